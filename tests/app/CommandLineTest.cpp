@@ -58,3 +58,23 @@ TEST(PngWriter, WritesAValidSignatureChunksAndCrc) {
 
 }  // namespace
 }  // namespace app
+
+#include "app/FrameLimiter.h"
+
+namespace app {
+namespace {
+
+TEST(FrameLimiter, KeepsASteadyCadenceAndForgetsLongStalls) {
+    FrameLimiter limiter(50.0);  // 20 ms
+    double now = 1.0;
+    EXPECT_NEAR(limiter.WaitBeforeNextFrame(now), 0.020, 1e-9);
+    now += 0.020 + 0.005;  // the frame took 5 ms past its slot
+    EXPECT_NEAR(limiter.WaitBeforeNextFrame(now), 0.015, 1e-9);
+    now += 0.015 + 0.001;
+    EXPECT_NEAR(limiter.WaitBeforeNextFrame(now), 0.019, 1e-9);
+    now += 1.0;  // a stall: start over instead of racing
+    EXPECT_NEAR(limiter.WaitBeforeNextFrame(now), 0.020, 1e-9);
+}
+
+}  // namespace
+}  // namespace app
