@@ -348,6 +348,36 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+/// A half-line from origin along a unit direction.
+struct Ray {
+    Vector3 origin;
+    Vector3 direction = Vector3::forward();
+    Ray() = default;
+    Ray(Vector3 o, Vector3 d) : origin(o), direction(d.normalized()) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+/// The points p with Dot(normal, p) + distance = 0; the normal side is positive.
+struct Plane {
+    Vector3 normal = Vector3::up();
+    float distance = 0;
+    Plane() = default;
+    Plane(Vector3 n, float d) : normal(n), distance(d) {}
+    Plane(Vector3 n, Vector3 point) : normal(n.normalized()), distance(-Vector3::Dot(n.normalized(), point)) {}
+    float GetDistanceToPoint(Vector3 p) const { return Vector3::Dot(normal, p) + distance; }
+    bool GetSide(Vector3 p) const { return GetDistanceToPoint(p) > 0.0f; }
+    /// False when the ray is parallel to the plane or the plane lies behind its origin.
+    bool Raycast(const Ray& ray, float& enter) const {
+        float denom = Vector3::Dot(normal, ray.direction);
+        if (std::fabs(denom) < Mathf::Epsilon) {
+            enter = 0.0f;
+            return false;
+        }
+        enter = -GetDistanceToPoint(ray.origin) / denom;
+        return enter >= 0.0f;
+    }
+};
+
 inline std::ostream& operator<<(std::ostream& o, Vector2 v) { return o << "(" << v.x << ", " << v.y << ")"; }
 inline std::ostream& operator<<(std::ostream& o, Vector3 v) {
     return o << "(" << v.x << ", " << v.y << ", " << v.z << ")";
