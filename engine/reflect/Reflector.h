@@ -81,6 +81,9 @@ struct MethodInfo {
 
 enum class ReferenceKind { GameObject, Component, Asset };
 
+/// Tells whether an object is of a reference field's declared type.
+using ReferenceTypeTest = bool (*)(const Object&);
+
 namespace detail {
 template <class T>
 struct IsStdVector : std::false_type {};
@@ -99,6 +102,11 @@ constexpr ReferenceKind ReferenceKindOf() {
     } else {
         return ReferenceKind::Component;
     }
+}
+
+template <class T>
+bool IsInstanceOf(const Object& o) {
+    return dynamic_cast<const T*>(&o) != nullptr;
 }
 
 template <class A>
@@ -158,6 +166,12 @@ public:
     /// A reference to a scene object, a component (of `type` or derived) or an asset by name.
     virtual void ReferenceField(std::string_view name, Ref<Object>& v, ReferenceKind kind, const std::type_info& type) = 0;
     virtual void EnumField(std::string_view name, int64_t& v, const EnumInfo& info) = 0;
+    /// ReferenceField with a test for the declared type, for visitors that pick a component
+    /// of that type from an object. Ref<T> fields arrive here; the default forwards.
+    virtual void TypedReferenceField(std::string_view name, Ref<Object>& v, ReferenceKind kind,
+                                     const std::type_info& type, ReferenceTypeTest isInstance) {
+        ReferenceField(name, v, kind, type);
+    }
 
     /// Returns the element count to use: a reading visitor returns the current size, a
     /// writing one the authored count. Each element is visited between BeginElement and
@@ -178,7 +192,7 @@ public:
     void Field(std::string_view name, Ref<T>& v) {
         static_assert(std::is_base_of_v<Object, T>, "references point to Objects");
         Ref<Object> tmp = Ref<Object>::FromRaw(v.RawIndex(), v.RawGeneration());
-        ReferenceField(name, tmp, detail::ReferenceKindOf<T>(), typeid(T));
+        TypedReferenceField(name, tmp, detail::ReferenceKindOf<T>(), typeid(T), &detail::IsInstanceOf<T>);
         if (IsWriting()) v = RefCast<T>(tmp);
     }
 
