@@ -1,0 +1,7 @@
+#include "engine/input/RegisterInputTypes.h"
+
+namespace engine {
+
+void RegisterInputTypes() {}
+
+}  // namespace engine
