@@ -13,8 +13,8 @@ namespace engine {
 Preferences::Preferences(std::unique_ptr<PreferencesBackend> backend) : store(std::move(backend)) {
     if (!store) store = std::make_unique<MemoryPreferencesBackend>();
     if (!store->Load(values)) {
-        Log::Error(Str("Preferences: could not read the stored keys from ", store->Describe(),
-                       "; starting from defaults"));
+        Log::Error(
+            Str("Preferences: could not read the stored keys from ", store->Describe(), "; starting from defaults"));
         values.clear();
     }
 }

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -76,6 +77,7 @@ SqliteBackend::~SqliteBackend() {
     commitStatement.reset();
     rollbackStatement.reset();
     upsertStatement.reset();
+    batchStatement.reset();
     deleteStatement.reset();
     clearStatement.reset();
     selectStatement.reset();
@@ -125,7 +127,8 @@ SqliteBackend::Result SqliteBackend::Open(const std::string& folder, std::chrono
 
 std::string SqliteBackend::Prepare() {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     db.reset(raw);
     if (rc != SQLITE_OK) return raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
     // Fixed statements without parameters; nothing from outside reaches them.
@@ -133,7 +136,7 @@ std::string SqliteBackend::Prepare() {
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY,"
-        " type TEXT NOT NULL CHECK(type IN ('int','float','string')), value);"
+        " type TEXT NOT NULL CHECK(type IN ('int','float','string')), value) WITHOUT ROWID;"
         "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value);";
     char* message = nullptr;
     rc = sqlite3_exec(raw, setup, nullptr, nullptr, &message);
@@ -142,6 +145,8 @@ std::string SqliteBackend::Prepare() {
         sqlite3_free(message);
         return text;
     }
+    std::string batchSql = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)";
+    for (size_t i = 1; i < RowsPerBatch; ++i) batchSql += ", (?, ?, ?)";
     struct Entry {
         Statement& statement;
         const char* sql;
@@ -150,9 +155,8 @@ std::string SqliteBackend::Prepare() {
         {beginStatement, "BEGIN IMMEDIATE"},
         {commitStatement, "COMMIT"},
         {rollbackStatement, "ROLLBACK"},
-        {upsertStatement,
-         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
-         " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {upsertStatement, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?, ?, ?)"},
+        {batchStatement, batchSql.c_str()},
         {deleteStatement, "DELETE FROM prefs WHERE key = ?1"},
         {clearStatement, "DELETE FROM prefs"},
         {selectStatement, "SELECT key, type, value FROM prefs"},
@@ -195,8 +199,12 @@ bool SqliteBackend::Load(PrefMap& into) {
         PrefValue value;
         if (!key || !TypeFromName(sqlite3_column_text(s, 1), value.type)) continue;
         switch (value.type) {
-            case PrefType::Int: value.intValue = ClampToInt32(sqlite3_column_int64(s, 2)); break;
-            case PrefType::Float: value.floatValue = static_cast<float>(sqlite3_column_double(s, 2)); break;
+            case PrefType::Int:
+                value.intValue = ClampToInt32(sqlite3_column_int64(s, 2));
+                break;
+            case PrefType::Float:
+                value.floatValue = static_cast<float>(sqlite3_column_double(s, 2));
+                break;
             case PrefType::String: {
                 const unsigned char* text = sqlite3_column_text(s, 2);
                 if (text) value.stringValue.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(s, 2));
@@ -212,30 +220,53 @@ bool SqliteBackend::Load(PrefMap& into) {
     return ok;
 }
 
+void SqliteBackend::BindRow(sqlite3_stmt* s, int first, const PrefChange& change) {
+    const PrefValue& v = *change.value;
+    sqlite3_bind_text(s, first, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, first + 1, PrefTypeName(v.type), -1, SQLITE_STATIC);
+    switch (v.type) {
+        case PrefType::Int:
+            sqlite3_bind_int(s, first + 2, v.intValue);
+            break;
+        // A float widens to double exactly, so reading it back narrows to the same float.
+        case PrefType::Float:
+            sqlite3_bind_double(s, first + 2, static_cast<double>(v.floatValue));
+            break;
+        case PrefType::String:
+            sqlite3_bind_text(s, first + 2, v.stringValue.data(), static_cast<int>(v.stringValue.size()),
+                              SQLITE_STATIC);
+            break;
+    }
+}
+
 bool SqliteBackend::Write(bool clearFirst, std::span<const PrefChange> changes) {
-    if (!Run(beginStatement.get(), "starting a transaction")) return false;
-    bool ok = !clearFirst || Run(clearStatement.get(), "deleting every key");
-    for (size_t i = 0; ok && i < changes.size(); ++i) {
-        const PrefChange& change = changes[i];
-        if (!change.value) {
-            sqlite3_stmt* s = deleteStatement.get();
-            sqlite3_bind_text(s, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
-            ok = Run(s, "deleting a key");
+    // Rows in key order walk the b-tree once instead of seeking at random.
+    std::vector<const PrefChange*> writes;
+    writes.reserve(changes.size());
+    bool ok = Run(beginStatement.get(), "starting a transaction");
+    if (!ok) return false;
+    if (clearFirst) ok = Run(clearStatement.get(), "deleting every key");
+    for (const PrefChange& change : changes) {
+        if (change.value) {
+            writes.push_back(&change);
             continue;
         }
-        sqlite3_stmt* s = upsertStatement.get();
-        const PrefValue& v = *change.value;
+        if (!ok) break;
+        sqlite3_stmt* s = deleteStatement.get();
         sqlite3_bind_text(s, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
-        sqlite3_bind_text(s, 2, PrefTypeName(v.type), -1, SQLITE_STATIC);
-        switch (v.type) {
-            case PrefType::Int: sqlite3_bind_int(s, 3, v.intValue); break;
-            // A float widens to double exactly, so reading it back narrows to the same float.
-            case PrefType::Float: sqlite3_bind_double(s, 3, static_cast<double>(v.floatValue)); break;
-            case PrefType::String:
-                sqlite3_bind_text(s, 3, v.stringValue.data(), static_cast<int>(v.stringValue.size()), SQLITE_STATIC);
-                break;
-        }
-        ok = Run(s, "writing a key");
+        ok = Run(s, "deleting a key");
+    }
+    std::sort(writes.begin(), writes.end(), [](const PrefChange* a, const PrefChange* b) { return a->key < b->key; });
+    size_t next = 0;
+    // Many rows per statement: the per-statement cost, not the b-tree, dominates a flush.
+    for (; ok && writes.size() - next >= RowsPerBatch; next += RowsPerBatch) {
+        sqlite3_stmt* s = batchStatement.get();
+        for (size_t i = 0; i < RowsPerBatch; ++i) BindRow(s, static_cast<int>(3 * i + 1), *writes[next + i]);
+        ok = Run(s, "writing keys");
+    }
+    for (; ok && next < writes.size(); ++next) {
+        BindRow(upsertStatement.get(), 1, *writes[next]);
+        ok = Run(upsertStatement.get(), "writing a key");
     }
     if (ok && Run(commitStatement.get(), "committing")) return true;
     Run(rollbackStatement.get(), "rolling back");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@ class SqliteBackend final : public PreferencesBackend {
 public:
     static constexpr const char* FileName = "save.db";
     static constexpr int SchemaVersion = 1;
+    static constexpr size_t RowsPerBatch = 64;
 
     struct Result {
         std::unique_ptr<SqliteBackend> backend;
@@ -54,12 +56,13 @@ private:
     std::string Prepare();
     bool Run(sqlite3_stmt* statement, const char* what);
     void LogFailure(const char* what) const;
+    static void BindRow(sqlite3_stmt* statement, int firstParameter, const PrefChange& change);
 
     std::string path;
     std::unique_ptr<FolderLock> lock;
     Db db;
     Statement beginStatement, commitStatement, rollbackStatement;
-    Statement upsertStatement, deleteStatement, clearStatement, selectStatement;
+    Statement upsertStatement, batchStatement, deleteStatement, clearStatement, selectStatement;
 };
 
 }  // namespace engine

@@ -108,8 +108,7 @@ TEST(CrashSafety, AKilledWriterLeavesASoundStoreWithEveryWriteOlderThanTheFlushI
     long long longestFrame = 0;
     for (size_t i = 1; i < frames.size(); ++i)
         longestFrame = std::max(longestFrame, frames[i].writtenAt - frames[i - 1].writtenAt);
-    const long long mustHave =
-        killedAt - static_cast<long long>(PreferencesSystem::FlushInterval * 1e9) - longestFrame;
+    const long long mustHave = killedAt - static_cast<long long>(PreferencesSystem::FlushInterval * 1e9) - longestFrame;
     int required = 0;
     for (const FrameLine& f : frames) {
         if (f.writtenAt <= mustHave) required = f.frame;

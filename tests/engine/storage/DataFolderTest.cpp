@@ -18,9 +18,13 @@ TEST(DataFolder, TheOptionThenXdgDataHomeThenHome) {
     const Case cases[] = {
         {"option wins", "/tmp/mine", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/tmp/mine"},
         {"XDG_DATA_HOME", "", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/offshore"},
-        {"relative XDG_DATA_HOME is ignored", "", {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/p"}},
+        {"relative XDG_DATA_HOME is ignored",
+         "",
+         {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/p"}},
          "/home/p/.local/share/offshore"},
-        {"empty XDG_DATA_HOME is ignored", "", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
+        {"empty XDG_DATA_HOME is ignored",
+         "",
+         {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
          "/home/p/.local/share/offshore"},
         {"HOME", "", {{"HOME", "/home/p"}}, "/home/p/.local/share/offshore"},
     };

@@ -26,14 +26,12 @@ TEST(PreferencesSystem, DirtyKeysReachTheStoreAtAFrameEndAtMostEveryQuarterSecon
     };
     // Frames of 0.125 s (exact in binary, so the 0.25 s boundary is met exactly).
     const Frame timeline[] = {
-        {0.125, true, 1},   // the first dirty frame flushes at once
-        {0.25, true, 1},    // 0.125 s after the flush: waits
-        {0.375, false, 2},  // 0.25 s after it: flushed
-        {0.5, false, 2},    // nothing marked, nothing written
-        {0.625, false, 2},
-        {0.75, true, 3},    // long after the last flush: at once
-        {0.875, true, 3},
-        {1.0, true, 4},
+        {0.125, true, 1},                    // the first dirty frame flushes at once
+        {0.25, true, 1},                     // 0.125 s after the flush: waits
+        {0.375, false, 2},                   // 0.25 s after it: flushed
+        {0.5, false, 2},                     // nothing marked, nothing written
+        {0.625, false, 2}, {0.75, true, 3},  // long after the last flush: at once
+        {0.875, true, 3},  {1.0, true, 4},
     };
     for (const Frame& frame : timeline) {
         SCOPED_TRACE(frame.endsAt);

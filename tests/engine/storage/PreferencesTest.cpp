@@ -85,9 +85,15 @@ TEST_P(PreferencesTest, EachTypeRoundTripsExactlyAcrossSaveAndReopen) {
     };
     for (const Case& c : cases) {
         switch (c.value.type) {
-            case PrefType::Int: store->SetInt(c.key, c.value.intValue); break;
-            case PrefType::Float: store->SetFloat(c.key, c.value.floatValue); break;
-            case PrefType::String: store->SetString(c.key, c.value.stringValue); break;
+            case PrefType::Int:
+                store->SetInt(c.key, c.value.intValue);
+                break;
+            case PrefType::Float:
+                store->SetFloat(c.key, c.value.floatValue);
+                break;
+            case PrefType::String:
+                store->SetString(c.key, c.value.stringValue);
+                break;
         }
     }
     ASSERT_TRUE(store->Save());
@@ -97,9 +103,15 @@ TEST_P(PreferencesTest, EachTypeRoundTripsExactlyAcrossSaveAndReopen) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(store->HasKey(c.key));
         switch (c.value.type) {
-            case PrefType::Int: EXPECT_EQ(store->GetInt(c.key, 12345), c.value.intValue); break;
-            case PrefType::Float: EXPECT_EQ(Bits(store->GetFloat(c.key, 9.0f)), Bits(c.value.floatValue)); break;
-            case PrefType::String: EXPECT_EQ(store->GetString(c.key, "default"), c.value.stringValue); break;
+            case PrefType::Int:
+                EXPECT_EQ(store->GetInt(c.key, 12345), c.value.intValue);
+                break;
+            case PrefType::Float:
+                EXPECT_EQ(Bits(store->GetFloat(c.key, 9.0f)), Bits(c.value.floatValue));
+                break;
+            case PrefType::String:
+                EXPECT_EQ(store->GetString(c.key, "default"), c.value.stringValue);
+                break;
         }
     }
     EXPECT_TRUE(log.errors().empty());
@@ -176,6 +188,33 @@ TEST_P(PreferencesTest, ClosingTheStoreWritesWhatSaveHadNotYet) {
     EXPECT_TRUE(store->isDirty());
     Reopen();
     EXPECT_EQ(store->GetInt("unsaved"), 5);
+}
+
+TEST_P(PreferencesTest, AFlushOfManyMixedKeysLandsWhole) {
+    // More rows than one batched statement holds, with deletes among them.
+    for (int i = 0; i < 300; ++i) store->SetInt("doomed" + std::to_string(i), i);
+    ASSERT_TRUE(store->Save());
+    for (int i = 0; i < 300; ++i) {
+        std::string key = "k" + std::to_string(i);
+        if (i % 3 == 0) store->SetInt(key, i);
+        if (i % 3 == 1) store->SetFloat(key, static_cast<float>(i) + 0.25f);
+        if (i % 3 == 2) store->SetString(key, std::to_string(i));
+        if (i % 2 == 0) store->DeleteKey("doomed" + std::to_string(i));
+    }
+    Reopen();
+    EXPECT_EQ(store->keyCount(), 450u);
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        std::string key = "k" + std::to_string(i);
+        if (i % 3 == 0) {
+            EXPECT_EQ(store->GetInt(key, -1), i);
+        } else if (i % 3 == 1) {
+            EXPECT_EQ(store->GetFloat(key), static_cast<float>(i) + 0.25f);
+        } else {
+            EXPECT_EQ(store->GetString(key), std::to_string(i));
+        }
+        EXPECT_EQ(store->HasKey("doomed" + std::to_string(i)), i % 2 == 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferencesTest, ::testing::Values("memory", "sqlite"),

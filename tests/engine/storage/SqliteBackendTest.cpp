@@ -63,9 +63,9 @@ TEST(SqliteBackend, TheSaveIsPlainSqlWithTypedRowsAndASchemaVersion) {
         opened.store->SetString("QV_ID", "id");
         ASSERT_TRUE(opened.store->Save());
         std::string db = folder.Sub("save.db");
-        EXPECT_EQ(Query(db, "SELECT key, type, value FROM prefs ORDER BY key"),
-                  (std::vector<std::string>{"QV_ID|string|id", "QV_currency_Dollar|float|2.5",
-                                            "QV_termsAccepted|int|1"}));
+        EXPECT_EQ(
+            Query(db, "SELECT key, type, value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"QV_ID|string|id", "QV_currency_Dollar|float|2.5", "QV_termsAccepted|int|1"}));
         EXPECT_EQ(Query(db, "SELECT value FROM meta WHERE key = 'schema_version'"), (std::vector<std::string>{"1"}));
         EXPECT_EQ(Query(db, "PRAGMA journal_mode"), (std::vector<std::string>{"wal"}));
     }
@@ -76,7 +76,7 @@ TEST(SqliteBackend, TheDataFolderIsCreatedPrivate) {
     std::string nested = folder.Sub("share/offshore");
     auto opened = Preferences::Open(nested);
     ASSERT_TRUE(opened.store) << opened.error;
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(nested.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
