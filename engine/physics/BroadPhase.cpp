@@ -11,7 +11,9 @@ constexpr float MaxCell = 1000.0f;
 
 void BroadPhase::CellRange(const Aabb& box, int32_t& x0, int32_t& z0, int32_t& x1, int32_t& z1) const {
     auto clampCell = [](float v) {
-        return static_cast<int32_t>(std::clamp(std::floor(v), -1.0e9f, 1.0e9f));
+        v = std::clamp(v, -1.0e9f, 1.0e9f);
+        auto i = static_cast<int32_t>(v);
+        return i - (v < static_cast<float>(i) ? 1 : 0);
     };
     x0 = clampCell(box.min.x * inverseCell);
     z0 = clampCell(box.min.z * inverseCell);
@@ -19,7 +21,7 @@ void BroadPhase::CellRange(const Aabb& box, int32_t& x0, int32_t& z0, int32_t& x
     z1 = clampCell(box.max.z * inverseCell);
 }
 
-void BroadPhase::Build(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& include) {
+void BroadPhase::ChooseCellSize(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& include) {
     size_t n = boxes.size();
     sizes.clear();
     for (size_t i = 0; i < n; ++i) {
@@ -33,6 +35,10 @@ void BroadPhase::Build(const std::vector<Aabb>& boxes, const std::vector<uint8_t
         cell = std::clamp(*mid * 2.0f, MinCell, MaxCell);
     }
     inverseCell = 1.0f / cell;
+}
+
+void BroadPhase::Build(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& include) {
+    size_t n = boxes.size();
     uint32_t buckets = 64;
     while (buckets < n * 2) buckets <<= 1;
     bucketMask = buckets - 1;

@@ -13,7 +13,9 @@ namespace engine::detail {
 /// aside and offered to every query.
 class BroadPhase {
 public:
-    /// Picks the cell size from the boxes' typical size and inserts them all; ids are indices.
+    /// Sets the cell size from the included boxes' typical size.
+    void ChooseCellSize(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& include);
+    /// Inserts the included boxes; ids are indices.
     void Build(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& include);
 
     /// Calls visit(id) once for every inserted box whose cells meet `box`; the caller

@@ -168,7 +168,10 @@ void PhysicsWorld::Simulate(float dt) {
         return;
     }
     GatherColliders();
-    broadPhase.Build(boxes, included);
+    // Bodies only meet solid colliders while moving; triggers join the grid afterwards.
+    for (size_t i = 0; i < colliders.size(); ++i) solidOnly[i] = included[i] && !triggers[i];
+    broadPhase.ChooseCellSize(boxes, included);
+    broadPhase.Build(boxes, solidOnly);
     GroupByBody();
     for (uint32_t b = 0; b < bodies.size(); ++b) MoveBody(b, dt);
     broadPhase.Build(boxes, included);
@@ -185,6 +188,7 @@ void PhysicsWorld::GatherColliders() {
     layers.resize(n);
     triggers.resize(n);
     included.resize(n);
+    solidOnly.resize(n);
     serials.resize(n);
     for (size_t i = 0; i < n; ++i) {
         Collider* c = colliders[i].Get();

@@ -113,6 +113,7 @@ private:
     std::vector<int32_t> layers;
     std::vector<uint8_t> triggers;
     std::vector<uint8_t> included;
+    std::vector<uint8_t> solidOnly;
     std::vector<uint64_t> serials;
     std::vector<uint32_t> bodyStart;
     std::vector<uint32_t> bodyColliders;

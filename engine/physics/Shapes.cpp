@@ -17,6 +17,7 @@ Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}
 // side by side get the face normal, not a sliver of an edge direction.
 constexpr float EdgeAxisBias = 1.05f;
 constexpr float ParallelEpsilon = 1e-6f;
+constexpr float UprightCos = 0.99999f;
 
 Penetration SphereSphere(const WorldShape& a, const WorldShape& b) {
     Vector3 d = a.center - b.center;
@@ -84,6 +85,16 @@ Penetration BoxBox(const WorldShape& a, const WorldShape& b) {
         }
         return true;
     };
+    // Boxes turned only about the vertical, the usual case on the water plane, share their
+    // up axis, and every cross axis is then one of the face axes already tested.
+    bool upright = std::fabs(a.axes[1].y) > UprightCos && std::fabs(b.axes[1].y) > UprightCos;
+    if (upright) {
+        if (!test(Vector3::up(), 1.0f)) return {};
+        for (int i : {0, 2}) {
+            if (!test(a.axes[i], 1.0f) || !test(b.axes[i], 1.0f)) return {};
+        }
+        return best;
+    }
     for (int i = 0; i < 3; ++i) {
         if (!test(a.axes[i], 1.0f) || !test(b.axes[i], 1.0f)) return {};
     }
@@ -111,7 +122,7 @@ Pose WorldPose(const Transform& t) {
         pose.rotation = pr * pose.rotation;
         pose.scale = Vector3::Scale(ps, pose.scale);
     }
-    pose.rotation = pose.rotation.normalized();
+    if (t.parent()) pose.rotation = pose.rotation.normalized();
     return pose;
 }
 
@@ -124,9 +135,14 @@ WorldShape MakeBox(const Pose& pose, Vector3 center, Vector3 size) {
     WorldShape s;
     s.kind = ShapeKind::Box;
     s.center = pose.position + pose.rotation * Vector3::Scale(pose.scale, center);
-    s.axes[0] = pose.rotation * Vector3::right();
-    s.axes[1] = pose.rotation * Vector3::up();
-    s.axes[2] = pose.rotation * Vector3::forward();
+    // The rotation matrix's columns, cheaper than rotating the three unit vectors.
+    const Quaternion& q = pose.rotation;
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    s.axes[0] = {1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)};
+    s.axes[1] = {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)};
+    s.axes[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
     s.halfExtents = Abs(Vector3::Scale(pose.scale, size)) * 0.5f;
     s.bounds = BoxBounds(s.center, s.axes, s.halfExtents);
     return s;
