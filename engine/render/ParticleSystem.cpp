@@ -39,7 +39,7 @@ constexpr float MinDuration = 0.01f;
 
 void ParticleSystem::Awake() {
     Renderer::Awake();
-    rng = randomSeed != 0 ? randomSeed : 0x9E3779B9u;
+    Reseed();
     RenderSystem::Of(world()).AddAdvancing(*this, &ParticleSystem::AdvanceFrame);
 }
 
@@ -68,7 +68,11 @@ void ParticleSystem::Play(bool withChildren) {
     });
 }
 
+void ParticleSystem::Reseed() { rng = randomSeed != 0 ? randomSeed : 0x9E3779B9u; }
+
 void ParticleSystem::Restart() {
+    // Every play from the start draws the same numbers.
+    Reseed();
     state = State::Playing;
     emitting = true;
     loopTime = 0.0f;

@@ -56,7 +56,8 @@ struct Particle {
 /// not), a start shape, gravity, colour and size over the lifetime. `Stop` ends emission and
 /// lets the live particles run out (or clears them); `Clear` removes the live particles.
 /// Play, Stop, Clear and Pause act on the particle systems below too unless told otherwise.
-/// Random numbers come from `randomSeed`, so every run is the same.
+/// Random numbers come from `randomSeed`, drawn afresh at each play from the start, so
+/// every run is the same.
 class ParticleSystem : public Renderer {
 public:
     float duration = 5.0f;
@@ -94,7 +95,8 @@ public:
     bool isPaused() const { return state == State::Paused; }
     bool isStopped() const { return state == State::Stopped && live.empty(); }
     bool isEmitting() const { return state == State::Playing && emitting; }
-    bool IsAlive() const { return isEmitting() || !live.empty(); }
+    /// Emitting, or particles still live (the object-handle IsAlive is a different question).
+    bool IsRunning() const { return isEmitting() || !live.empty(); }
     int particleCount() const { return static_cast<int>(live.size()); }
     /// Seconds into the current loop.
     float time() const { return loopTime; }
@@ -118,6 +120,7 @@ private:
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& f);
     void Restart();
+    void Reseed();
     void EmitOverInterval(float from, float to);
     void Spawn();
     float Random01();
