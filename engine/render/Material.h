@@ -68,6 +68,7 @@ public:
     const std::string& shaderName() const { return shader; }
     void SetShaderName(std::string value) { shader = std::move(value); }
     int passCount() const { return passes; }
+    void SetPassCount(int value) { passes = value < 1 ? 1 : value; }
     const MaterialProperties& properties() const { return props; }
 
     /// The main colour ("_Color"); white when unset.

@@ -49,6 +49,8 @@ public:
 protected:
     Renderer() = default;
     void Awake() override;
+    /// Instances go with the renderer, before its memory does at the end of the frame.
+    void OnDestroy() override { instances.clear(); }
 
 private:
     std::vector<Ref<Material>> sharedMaterials;
