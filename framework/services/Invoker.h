@@ -1,14 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "engine/core/Component.h"
+#include "engine/time/Routine.h"
 
 /// Delayed and repeating calls by method name on real time, unaffected by the time scale and
 /// by pausing. A call sends its message to every component of this object with that method.
+/// The calls are routines of this component: they end when its object is deactivated or
+/// destroyed, and go on while only the component is disabled.
 class Invoker final : public engine::Component {
 public:
     /// One-shot calls are not tracked: they cannot be cancelled, and two of one name both run.
@@ -19,24 +21,9 @@ public:
     void CancelInvokeRealtime(std::string_view methodName);
     bool IsRepeating(std::string_view methodName) const;
 
-protected:
-    void Update() override;
-    /// Calls end when the object is deactivated, as routines do.
-    void OnDisable() override;
-
 private:
-    struct Call {
-        std::string method;
-        /// Real seconds since start-up.
-        double due = 0.0;
-        float interval = 0.0f;
-        bool repeating = false;
-        bool ended = false;
-        int64_t startFrame = 0;
-    };
+    engine::Routine SendAfter(std::string method, float delay);
+    engine::Routine SendRepeatedly(std::string method, float firstDelay, float repeatInterval);
 
-    void Add(std::string_view methodName, float delay, float interval, bool repeating);
-    double Now() const;
-
-    std::vector<Call> calls;
+    std::unordered_map<std::string, engine::RoutineHandle> repeating;
 };

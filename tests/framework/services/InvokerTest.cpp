@@ -96,3 +96,24 @@ TEST_F(InvokerTest, ACalledMethodMayCancelItsOwnRepeatingCall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InvokerTest, DisablingOnlyTheComponentKeepsItsCallsRunning) {
+    invoker.InvokeRepeatingRealtime("Ring", 0.25f, 0.25f);
+    invoker.SetEnabled(false);
+    world.RunFor(1.0, 0.25);
+    EXPECT_EQ(bell.rings.size(), 4u);
+    EXPECT_TRUE(invoker.IsRepeating("Ring"));
+}
+
+TEST_F(InvokerTest, ACallEndsWithItsInvoker) {
+    invoker.InvokeRepeatingRealtime("Ring", 0.25f, 0.25f);
+    invoker.InvokeRealtime("Chime", 0.5f);
+    world.DestroyImmediate(invoker);
+    world.RunFor(1.0, 0.25);
+    EXPECT_TRUE(bell.rings.empty());
+    EXPECT_TRUE(bell.chimes.empty());
+}
+
+}  // namespace
