@@ -147,21 +147,8 @@ void GridLayoutGroup::SetLayout() {
     if (n == 0) return;
     Vector2 own = RectTransform::Of(gameObject()).size();
     Vector2 inner{own.x - static_cast<float>(padding.horizontal()), own.y - static_cast<float>(padding.vertical())};
-    int count = std::max(1, constraintCount);
-    int cellsX = 1, cellsY = 1;
-    if (constraint == GridConstraint::FixedColumnCount) {
-        cellsX = count;
-        cellsY = (n + count - 1) / count;
-    } else if (constraint == GridConstraint::FixedRowCount) {
-        cellsY = count;
-        cellsX = (n + count - 1) / count;
-    } else {
-        auto fit = [](float room, float cell, float gap) {
-            return cell + gap <= 0 ? 1 : std::max(1, static_cast<int>(std::floor((room + gap + 0.001f) / (cell + gap))));
-        };
-        cellsX = fit(inner.x, cellSize.x, spacing.x);
-        cellsY = fit(inner.y, cellSize.y, spacing.y);
-    }
+    Vector2Int cells = CellCounts(n, inner, false);
+    int cellsX = cells.x, cellsY = cells.y;
     int perMain = 1, actualX = 1, actualY = 1;
     if (startAxis == GridAxis::Horizontal) {
         perMain = cellsX;
@@ -172,7 +159,7 @@ void GridLayoutGroup::SetLayout() {
         actualY = std::clamp(cellsY, 1, n);
         actualX = std::clamp(cellsX, 1, (n + perMain - 1) / perMain);
     }
-    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+    Vector2 required = BlockSize(actualX, actualY);
     Vector2 align = AnchorFractions(childAlignment);
     Vector2 start{padding.left + (inner.x - required.x) * align.x, padding.top + (inner.y - required.y) * align.y};
     int corner = static_cast<int>(startCorner);
@@ -186,24 +173,30 @@ void GridLayoutGroup::SetLayout() {
     }
 }
 
-Vector2 GridLayoutGroup::PreferredSize() {
-    int n = static_cast<int>(LayoutChildren().size());
+Vector2Int GridLayoutGroup::CellCounts(int n, Vector2 inner, bool preferred) const {
     int count = std::max(1, constraintCount);
-    int cols = 1, rows = 1;
-    if (constraint == GridConstraint::FixedColumnCount) {
-        cols = count;
-        rows = (n + count - 1) / count;
-    } else if (constraint == GridConstraint::FixedRowCount) {
-        rows = count;
-        cols = (n + count - 1) / count;
-    } else {
-        cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
-        rows = (n + cols - 1) / cols;
+    int perLine = (n + count - 1) / count;
+    if (constraint == GridConstraint::FixedColumnCount) return {count, std::max(1, perLine)};
+    if (constraint == GridConstraint::FixedRowCount) return {std::max(1, perLine), count};
+    if (preferred) {
+        // Without a constraint the preferred shape is as square as the cell count allows.
+        int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
+        return {cols, std::max(1, (n + cols - 1) / cols)};
     }
-    cols = std::max(cols, 1);
-    rows = std::max(rows, 1);
-    return {padding.horizontal() + cols * cellSize.x + (cols - 1) * spacing.x,
-            padding.vertical() + rows * cellSize.y + (rows - 1) * spacing.y};
+    auto fit = [](float room, float cell, float gap) {
+        return cell + gap <= 0 ? 1 : std::max(1, static_cast<int>(std::floor((room + gap + 0.001f) / (cell + gap))));
+    };
+    return {fit(inner.x, cellSize.x, spacing.x), fit(inner.y, cellSize.y, spacing.y)};
+}
+
+Vector2 GridLayoutGroup::BlockSize(int cols, int rows) const {
+    return {cols * cellSize.x + (cols - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
+}
+
+Vector2 GridLayoutGroup::PreferredSize() {
+    Vector2Int cells = CellCounts(static_cast<int>(LayoutChildren().size()), {}, true);
+    Vector2 block = BlockSize(cells.x, cells.y);
+    return {padding.horizontal() + block.x, padding.vertical() + block.y};
 }
 
 void GridLayoutGroup::Reflect(Reflector& r) {

@@ -101,6 +101,12 @@ public:
     Vector2 PreferredSize() override;
     Vector2 MinSize() override { return PreferredSize(); }
     void Reflect(Reflector& r) override;
+
+private:
+    /// Columns and rows: fixed by the constraint, else what fits the inner size (or, for the
+    /// preferred size, the squarest arrangement).
+    Vector2Int CellCounts(int n, Vector2 inner, bool preferred) const;
+    Vector2 BlockSize(int cols, int rows) const;
 };
 
 }  // namespace engine

@@ -15,10 +15,7 @@
 namespace engine {
 namespace {
 
-struct Fixture {
-    World world;
-    Canvas& canvas = test::MakeCanvas(world);
-    EventSystem& events = world.CreateGameObject("EventSystem").AddComponent<EventSystem>();
+struct Fixture : test::UiScene {
     std::vector<std::string> clicks;
 
     Button& MakeButton(GameObject& parent, const std::string& name, test::RectSpec spec) {
@@ -26,14 +23,6 @@ struct Fixture {
         Button& b = image.gameObject().AddComponent<Button>();
         b.onClick.AddListener([this, name] { clicks.push_back(name); });
         return b;
-    }
-
-    void Tap(Vector2 at) {
-        Input& in = Input::Of(world);
-        in.Push(InputEvent::Down(at));
-        world.Step(0.016);
-        in.Push(InputEvent::Up(at));
-        world.Step(0.016);
     }
 
     std::vector<std::string> HitNames(Vector2 at) {

@@ -12,10 +12,7 @@ namespace engine {
 namespace {
 
 /// A 300 x 200 viewport centred on a 450 x 800 screen, with four 300-wide pages.
-struct Fixture {
-    World world;
-    Canvas& canvas = test::MakeCanvas(world);
-    EventSystem& events = world.CreateGameObject("EventSystem").AddComponent<EventSystem>();
+struct Fixture : test::UiScene {
     Image& viewport = test::MakeImage(world, canvas.gameObject(), "Viewport", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200}});
     RectTransform& content = test::MakeRect(world, viewport.gameObject(), "Content", {});
     HorizontalScrollSnap& snap = MakeSnap();
@@ -40,17 +37,6 @@ struct Fixture {
         for (int i = 0; i < 300 && !snap.isSettled(); ++i) world.Step(1.0 / 60.0);
     }
 
-    void Drag(Vector2 from, Vector2 to, int frames) {
-        Input& in = Input::Of(world);
-        in.Push(InputEvent::Down(from));
-        world.Step(1.0 / 60.0);
-        for (int i = 1; i <= frames; ++i) {
-            in.Push(InputEvent::Move(Vector2::Lerp(from, to, static_cast<float>(i) / frames)));
-            world.Step(1.0 / 60.0);
-        }
-        in.Push(InputEvent::Up(to));
-        world.Step(1.0 / 60.0);
-    }
 };
 
 TEST(HorizontalScrollSnap, PagesSitOnePageApartWithTheCurrentOneCentred) {

@@ -10,10 +10,7 @@ namespace {
 
 /// A full-screen touch area on a 450 x 800 screen; the 200 x 200 background (radius 100) is
 /// centred at (225, 200) with a 60 x 60 handle.
-struct Fixture {
-    World world;
-    Canvas& canvas = test::MakeCanvas(world);
-    EventSystem& events = world.CreateGameObject("EventSystem").AddComponent<EventSystem>();
+struct Fixture : test::UiScene {
     Image& area = test::MakeImage(world, canvas.gameObject(), "Joystick", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     RectTransform& background = test::MakeImage(world, area.gameObject(), "Background", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {200, 200}}).rectTransform();
     RectTransform& handle = test::MakeImage(world, background.gameObject(), "Handle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}}).rectTransform();
@@ -38,19 +35,6 @@ struct Fixture {
     }
 
     Vector2 BackgroundCentre() { return background.ScreenRect().center(); }
-
-    void Press(Vector2 p) {
-        Input::Of(world).Push(InputEvent::Down(p));
-        world.Step(0.016);
-    }
-    void MoveTo(Vector2 p) {
-        Input::Of(world).Push(InputEvent::Move(p));
-        world.Step(0.016);
-    }
-    void Release(Vector2 p) {
-        Input::Of(world).Push(InputEvent::Up(p));
-        world.Step(0.016);
-    }
 };
 
 void ExpectVec(Vector2 got, Vector2 want, float tolerance = 1e-4f) {

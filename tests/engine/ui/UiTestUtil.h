@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -48,5 +49,31 @@ inline void ExpectRect(const Rect& got, const Rect& want, float tolerance = 1e-3
     EXPECT_NEAR(got.width, want.width, tolerance);
     EXPECT_NEAR(got.height, want.height, tolerance);
 }
+
+/// A world with one 450 x 800 screen-space canvas and an event system, and pointer gestures
+/// that each take one frame of 1/60 s.
+struct UiScene {
+    World world;
+    Canvas& canvas = MakeCanvas(world);
+    EventSystem& events = world.CreateGameObject("EventSystem").AddComponent<EventSystem>();
+
+    void Frame(InputEvent e) {
+        Input::Of(world).Push(std::move(e));
+        world.Step(1.0 / 60.0);
+    }
+    void Press(Vector2 p) { Frame(InputEvent::Down(p)); }
+    void MoveTo(Vector2 p) { Frame(InputEvent::Move(p)); }
+    void Release(Vector2 p) { Frame(InputEvent::Up(p)); }
+    void Tap(Vector2 p) {
+        Press(p);
+        Release(p);
+    }
+    /// A press, `frames` moves along the line, then the release.
+    void Drag(Vector2 from, Vector2 to, int frames) {
+        Press(from);
+        for (int i = 1; i <= frames; ++i) MoveTo(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+        Release(to);
+    }
+};
 
 }  // namespace engine::test
