@@ -1,0 +1,334 @@
+#include "engine/nav/NavGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+constexpr uint32_t StraightCost = 10;
+constexpr uint32_t DiagonalCost = 14;
+
+uint32_t Octile(int dx, int dz) {
+    uint32_t a = static_cast<uint32_t>(std::abs(dx)), b = static_cast<uint32_t>(std::abs(dz));
+    return StraightCost * std::max(a, b) + (DiagonalCost - StraightCost) * std::min(a, b);
+}
+
+float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+std::vector<Vector2> ConvexHull(std::vector<Vector2> pts) {
+    std::sort(pts.begin(), pts.end(), [](Vector2 a, Vector2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    if (pts.size() < 3) return pts;
+    std::vector<Vector2> hull(pts.size() * 2);
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        hull[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, lower = k + 1; i > 0; --i) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
+        hull[k++] = pts[i - 1];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    Vector2 ab = b - a;
+    float len2 = ab.sqrMagnitude();
+    float t = len2 > 0 ? Mathf::Clamp01(Vector2::Dot(p - a, ab) / len2) : 0.0f;
+    return Vector2::Distance(p, a + ab * t);
+}
+
+}  // namespace
+
+void NavGrid::Reset(Vector2 minCorner, int x, int z, float cellSizeValue) {
+    origin = minCorner;
+    cellsX = std::max(1, x);
+    cellsZ = std::max(1, z);
+    cell = cellSizeValue > 0 ? cellSizeValue : 1.0f;
+    size_t n = static_cast<size_t>(cellsX) * static_cast<size_t>(cellsZ);
+    blocked.assign(n, 0);
+    components.assign(n, -1);
+    cost.assign(n, 0);
+    parent.assign(n, -1);
+    seen.assign(n, 0);
+    closed.assign(n, 0);
+    searchStamp = 0;
+}
+
+NavGrid::Cell NavGrid::CellAt(Vector2 p) const {
+    int x = static_cast<int>(std::floor((p.x - origin.x) / cell));
+    int z = static_cast<int>(std::floor((p.y - origin.y) / cell));
+    if (x < 0 || z < 0 || x >= cellsX || z >= cellsZ) return {};
+    return {x, z};
+}
+
+Vector2 NavGrid::CentreOf(int x, int z) const {
+    return {origin.x + (static_cast<float>(x) + 0.5f) * cell, origin.y + (static_cast<float>(z) + 0.5f) * cell};
+}
+
+Vector2 NavGrid::ClampInside(Vector2 p) const {
+    // A hair inside the far edges, so the point falls in the last cell rather than past it.
+    float inset = cell * 1e-3f;
+    return {Mathf::Clamp(p.x, origin.x, origin.x + cellsX * cell - inset),
+            Mathf::Clamp(p.y, origin.y, origin.y + cellsZ * cell - inset)};
+}
+
+bool NavGrid::IsWalkable(Vector3 p) const {
+    Cell c = CellAt({p.x, p.z});
+    return c.valid() && !blocked[Index(c.x, c.z)];
+}
+
+size_t NavGrid::blockedCount() const { return static_cast<size_t>(std::count(blocked.begin(), blocked.end(), 1)); }
+
+void NavGrid::BlockCircle(Vector2 centre, float radius) {
+    if (radius <= 0) return;
+    int x0 = std::max(0, static_cast<int>(std::floor((centre.x - radius - origin.x) / cell)));
+    int z0 = std::max(0, static_cast<int>(std::floor((centre.y - radius - origin.y) / cell)));
+    int x1 = std::min(cellsX - 1, static_cast<int>(std::floor((centre.x + radius - origin.x) / cell)));
+    int z1 = std::min(cellsZ - 1, static_cast<int>(std::floor((centre.y + radius - origin.y) / cell)));
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            if ((CentreOf(x, z) - centre).sqrMagnitude() <= radius * radius) blocked[Index(x, z)] = 1;
+        }
+    }
+}
+
+void NavGrid::BlockConvex(const std::vector<Vector2>& polygon, float inflate) {
+    std::vector<Vector2> hull = ConvexHull(polygon);
+    if (hull.empty()) return;
+    Vector2 lo = hull[0], hi = hull[0];
+    for (Vector2 p : hull) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    float grow = std::max(0.0f, inflate);
+    int x0 = std::max(0, static_cast<int>(std::floor((lo.x - grow - origin.x) / cell)));
+    int z0 = std::max(0, static_cast<int>(std::floor((lo.y - grow - origin.y) / cell)));
+    int x1 = std::min(cellsX - 1, static_cast<int>(std::floor((hi.x + grow - origin.x) / cell)));
+    int z1 = std::min(cellsZ - 1, static_cast<int>(std::floor((hi.y + grow - origin.y) / cell)));
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            uint8_t& b = blocked[Index(x, z)];
+            if (b) continue;
+            Vector2 c = CentreOf(x, z);
+            bool inside = hull.size() >= 3;
+            float nearest = std::numeric_limits<float>::max();
+            for (size_t i = 0; i < hull.size(); ++i) {
+                Vector2 a = hull[i], e = hull[(i + 1) % hull.size()];
+                if (Cross(a, e, c) < 0) inside = false;
+                nearest = std::min(nearest, SegmentDistance(c, a, e));
+            }
+            if (inside || nearest <= grow) b = 1;
+        }
+    }
+}
+
+void NavGrid::BlockShape(const detail::WorldShape& shape, float inflate) {
+    if (shape.kind == detail::ShapeKind::Sphere) {
+        BlockCircle({shape.center.x, shape.center.z}, shape.radius + std::max(0.0f, inflate));
+        return;
+    }
+    std::vector<Vector2> corners;
+    corners.reserve(8);
+    for (int i = 0; i < 8; ++i) {
+        Vector3 p = shape.center + shape.axes[0] * (i & 1 ? shape.halfExtents.x : -shape.halfExtents.x) +
+                    shape.axes[1] * (i & 2 ? shape.halfExtents.y : -shape.halfExtents.y) +
+                    shape.axes[2] * (i & 4 ? shape.halfExtents.z : -shape.halfExtents.z);
+        corners.push_back({p.x, p.z});
+    }
+    BlockConvex(corners, inflate);
+}
+
+void NavGrid::Finish() {
+    std::fill(components.begin(), components.end(), -1);
+    // Diagonal steps need both side cells free, so four-way connection is the whole story.
+    std::vector<uint32_t> stack;
+    int32_t label = 0;
+    for (uint32_t start = 0; start < blocked.size(); ++start) {
+        if (blocked[start] || components[start] >= 0) continue;
+        components[start] = label;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            uint32_t i = stack.back();
+            stack.pop_back();
+            int x = static_cast<int>(i % static_cast<uint32_t>(cellsX)), z = static_cast<int>(i / static_cast<uint32_t>(cellsX));
+            const int dx[4] = {1, -1, 0, 0}, dz[4] = {0, 0, 1, -1};
+            for (int k = 0; k < 4; ++k) {
+                int nx = x + dx[k], nz = z + dz[k];
+                if (!IsWalkableCell(nx, nz)) continue;
+                uint32_t ni = Index(nx, nz);
+                if (components[ni] >= 0) continue;
+                components[ni] = label;
+                stack.push_back(ni);
+            }
+        }
+        ++label;
+    }
+}
+
+NavGrid::Cell NavGrid::Nearest(Vector2 p, int32_t component) const {
+    Cell home = CellAt(ClampInside(p));
+    Cell best;
+    float bestDistance = std::numeric_limits<float>::max();
+    int maxRing = std::max(cellsX, cellsZ);
+    for (int r = 0; r <= maxRing; ++r) {
+        // Every centre on ring r is at least (r - 0.5) cells from the point.
+        if (best.valid() && (static_cast<float>(r) - 0.5f) * cell > bestDistance) break;
+        for (int z = home.z - r; z <= home.z + r; ++z) {
+            bool edgeRow = z == home.z - r || z == home.z + r;
+            for (int x = home.x - r; x <= home.x + r; x += edgeRow ? 1 : 2 * r) {
+                if (!IsWalkableCell(x, z)) continue;
+                if (component >= 0 && components[Index(x, z)] != component) continue;
+                float d = (CentreOf(x, z) - p).magnitude();
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = {x, z};
+                }
+            }
+        }
+    }
+    return best;
+}
+
+bool NavGrid::Search(Cell start, Cell goal, std::vector<uint32_t>& cellsOut) {
+    if (++searchStamp == 0) {
+        std::fill(seen.begin(), seen.end(), 0u);
+        std::fill(closed.begin(), closed.end(), 0u);
+        searchStamp = 1;
+    }
+    auto greater = [](const OpenNode& a, const OpenNode& b) { return a.f != b.f ? a.f > b.f : a.h > b.h; };
+    open.clear();
+    uint32_t s = Index(start.x, start.z), g = Index(goal.x, goal.z);
+    cost[s] = 0;
+    parent[s] = -1;
+    seen[s] = searchStamp;
+    uint32_t h0 = Octile(goal.x - start.x, goal.z - start.z);
+    open.push_back({h0, h0, s});
+    const int dx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+    const int dz[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+    const auto width = static_cast<uint32_t>(cellsX);
+    while (!open.empty()) {
+        std::pop_heap(open.begin(), open.end(), greater);
+        OpenNode node = open.back();
+        open.pop_back();
+        uint32_t i = node.index;
+        if (closed[i] == searchStamp) continue;
+        closed[i] = searchStamp;
+        if (i == g) break;
+        int x = static_cast<int>(i % width), z = static_cast<int>(i / width);
+        for (int k = 0; k < 8; ++k) {
+            int nx = x + dx[k], nz = z + dz[k];
+            if (!IsWalkableCell(nx, nz)) continue;
+            if (k >= 4 && (!IsWalkableCell(nx, z) || !IsWalkableCell(x, nz))) continue;
+            uint32_t ni = Index(nx, nz);
+            if (closed[ni] == searchStamp) continue;
+            uint32_t c = cost[i] + (k >= 4 ? DiagonalCost : StraightCost);
+            if (seen[ni] == searchStamp && c >= cost[ni]) continue;
+            seen[ni] = searchStamp;
+            cost[ni] = c;
+            parent[ni] = static_cast<int32_t>(i);
+            uint32_t h = Octile(goal.x - nx, goal.z - nz);
+            open.push_back({c + h, h, ni});
+            std::push_heap(open.begin(), open.end(), greater);
+        }
+    }
+    if (closed[g] != searchStamp) return false;
+    cellsOut.clear();
+    for (int32_t i = static_cast<int32_t>(g); i >= 0; i = parent[i]) {
+        cellsOut.push_back(static_cast<uint32_t>(i));
+        if (static_cast<uint32_t>(i) == s) break;
+    }
+    std::reverse(cellsOut.begin(), cellsOut.end());
+    return true;
+}
+
+bool NavGrid::LineOfSight(Vector2 a, Vector2 b) const {
+    float ax = (a.x - origin.x) / cell, az = (a.y - origin.y) / cell;
+    float bx = (b.x - origin.x) / cell, bz = (b.y - origin.y) / cell;
+    int x = static_cast<int>(std::floor(ax)), z = static_cast<int>(std::floor(az));
+    int ex = static_cast<int>(std::floor(bx)), ez = static_cast<int>(std::floor(bz));
+    float dx = bx - ax, dz = bz - az;
+    int stepX = dx > 0 ? 1 : -1, stepZ = dz > 0 ? 1 : -1;
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    float tDeltaX = dx != 0 ? std::fabs(1.0f / dx) : Inf;
+    float tDeltaZ = dz != 0 ? std::fabs(1.0f / dz) : Inf;
+    float tMaxX = dx != 0 ? (stepX > 0 ? (static_cast<float>(x) + 1 - ax) : (ax - static_cast<float>(x))) * tDeltaX : Inf;
+    float tMaxZ = dz != 0 ? (stepZ > 0 ? (static_cast<float>(z) + 1 - az) : (az - static_cast<float>(z))) * tDeltaZ : Inf;
+    int guard = std::abs(ex - x) + std::abs(ez - z) + 2;
+    for (int n = 0; n <= guard; ++n) {
+        if (!IsWalkableCell(x, z)) return false;
+        if (x == ex && z == ez) return true;
+        if (std::fabs(tMaxX - tMaxZ) < 1e-6f) {
+            // Through a corner: both side cells must be free, as for a diagonal step.
+            if (!IsWalkableCell(x + stepX, z) || !IsWalkableCell(x, z + stepZ)) return false;
+            x += stepX;
+            z += stepZ;
+            tMaxX += tDeltaX;
+            tMaxZ += tDeltaZ;
+        } else if (tMaxX < tMaxZ) {
+            x += stepX;
+            tMaxX += tDeltaX;
+        } else {
+            z += stepZ;
+            tMaxZ += tDeltaZ;
+        }
+    }
+    return false;
+}
+
+NavMeshPath NavGrid::FindPath(Vector3 from, Vector3 to) {
+    NavMeshPath path;
+    if (blocked.empty()) return path;
+    Vector2 start2{from.x, from.z};
+    Vector2 target2{to.x, to.z};
+    Cell start = CellAt(ClampInside(start2));
+    bool startOnGrid = start.valid() && !blocked[Index(start.x, start.z)] && CellAt(start2).valid();
+    if (!startOnGrid) start = Nearest(start2, -1);
+    if (!start.valid()) return path;
+    int32_t component = components[Index(start.x, start.z)];
+
+    Cell goal = CellAt(target2);
+    bool exact = goal.valid() && !blocked[Index(goal.x, goal.z)] && components[Index(goal.x, goal.z)] == component;
+    if (!exact) goal = Nearest(target2, component);
+    Vector2 end2 = exact ? target2 : CentreOf(goal.x, goal.z);
+
+    std::vector<uint32_t> cells;
+    if (!Search(start, goal, cells)) return path;
+
+    // The grid path's turning cells are the candidates for corners.
+    std::vector<Vector2> points;
+    Vector2 first = startOnGrid ? start2 : CentreOf(start.x, start.z);
+    points.push_back(first);
+    auto cellOf = [&](uint32_t i) {
+        return Cell{static_cast<int>(i % static_cast<uint32_t>(cellsX)), static_cast<int>(i / static_cast<uint32_t>(cellsX))};
+    };
+    for (size_t k = 1; k + 1 < cells.size(); ++k) {
+        Cell p = cellOf(cells[k - 1]), c = cellOf(cells[k]), n = cellOf(cells[k + 1]);
+        if (c.x - p.x != n.x - c.x || c.z - p.z != n.z - c.z) points.push_back(CentreOf(c.x, c.z));
+    }
+    points.push_back(end2);
+
+    std::vector<Vector2> smooth{points.front()};
+    Vector2 anchor = points.front();
+    for (size_t k = 1; k + 1 < points.size(); ++k) {
+        if (!LineOfSight(anchor, points[k + 1])) {
+            smooth.push_back(points[k]);
+            anchor = points[k];
+        }
+    }
+    if (points.size() > 1) smooth.push_back(points.back());
+
+    if (!startOnGrid) path.corners.push_back(from);
+    for (size_t k = 0; k < smooth.size(); ++k) {
+        float y = k + 1 == smooth.size() ? to.y : from.y;
+        path.corners.push_back({smooth[k].x, y, smooth[k].y});
+    }
+    if (path.corners.size() == 1) path.corners.push_back({end2.x, to.y, end2.y});
+    path.status = exact ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+    return path;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/Shapes.h"
+
+namespace engine {
+
+/// A walkability grid over a rectangle of the water plane (x and z), with A* search,
+/// string-pulled paths and, for unreachable targets, the reachable cell nearest them.
+/// Cells are square; a cell is blocked when its centre lies within the inflation radius
+/// of an obstacle's footprint.
+class NavGrid {
+public:
+    /// Every cell walkable again. `minCorner` is the rectangle's (x, z) corner of least values.
+    void Reset(Vector2 minCorner, int cellsX, int cellsZ, float cellSize);
+    /// The footprint of a collider's shape on the plane, grown by `inflate`.
+    void BlockShape(const detail::WorldShape& shape, float inflate);
+    void BlockCircle(Vector2 centre, float radius);
+    /// A convex polygon (any winding) grown by `inflate`.
+    void BlockConvex(const std::vector<Vector2>& polygon, float inflate);
+    /// Labels the connected walkable regions; call after blocking and before searching.
+    void Finish();
+
+    int width() const { return cellsX; }
+    int height() const { return cellsZ; }
+    float cellSize() const { return cell; }
+    bool IsWalkableCell(int x, int z) const {
+        return x >= 0 && z >= 0 && x < cellsX && z < cellsZ && !blocked[Index(x, z)];
+    }
+    bool IsWalkable(Vector3 p) const;
+    size_t blockedCount() const;
+
+    /// A path from `from` to `to` (heights: the start's for the corners, the target's at the end).
+    NavMeshPath FindPath(Vector3 from, Vector3 to);
+    /// True when every cell the segment crosses is walkable.
+    bool LineOfSight(Vector2 a, Vector2 b) const;
+
+private:
+    struct Cell {
+        int x = -1, z = -1;
+        bool valid() const { return x >= 0; }
+    };
+    struct OpenNode {
+        uint32_t f;
+        uint32_t h;
+        uint32_t index;
+    };
+
+    uint32_t Index(int x, int z) const { return static_cast<uint32_t>(z) * static_cast<uint32_t>(cellsX) + static_cast<uint32_t>(x); }
+    Cell CellAt(Vector2 p) const;
+    Vector2 CentreOf(int x, int z) const;
+    Vector2 ClampInside(Vector2 p) const;
+    /// The cell (walkable, and in `component` unless it is negative) whose centre is nearest `p`.
+    Cell Nearest(Vector2 p, int32_t component) const;
+    bool Search(Cell start, Cell goal, std::vector<uint32_t>& cellsOut);
+
+    Vector2 origin;
+    int cellsX = 0, cellsZ = 0;
+    float cell = 1.0f;
+    std::vector<uint8_t> blocked;
+    std::vector<int32_t> components;
+
+    std::vector<uint32_t> cost;
+    std::vector<int32_t> parent;
+    std::vector<uint32_t> seen;
+    std::vector<uint32_t> closed;
+    uint32_t searchStamp = 0;
+    std::vector<OpenNode> open;
+};
+
+}  // namespace engine
