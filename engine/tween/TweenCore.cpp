@@ -191,9 +191,10 @@ void SequenceCore::Render(int64_t loop, float fraction) {
         if (renderedLoop >= 0 && loop > renderedLoop) RenderAt(renderedLoop, 1.0f);
         renderedLoop = loop;
         previousTime = -1.0;
+        // A restart plays every tween again; the way back of a yoyo only rewinds them.
         for (auto& item : items) {
             item.lastTime = -1.0;
-            if (item.tween) item.tween->completed = false;
+            if (item.tween && loopType != LoopType::Yoyo) item.tween->completed = false;
         }
     }
     RenderAt(loop, fraction);
