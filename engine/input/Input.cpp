@@ -70,11 +70,10 @@ void Input::Update(double now) {
 void Input::BeginFrame(double now) {
     frameDelta = lastUpdate < 0.0 ? 0.0f : static_cast<float>(now - lastUpdate);
     lastUpdate = now;
-    touchList.erase(std::remove_if(touchList.begin(), touchList.end(),
-                                   [](const Touch& t) {
-                                       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                   }),
-                    touchList.end());
+    touchList.erase(
+        std::remove_if(touchList.begin(), touchList.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        touchList.end());
     frameStart.clear();
     for (Touch& t : touchList) {
         t.phase = TouchPhase::Stationary;

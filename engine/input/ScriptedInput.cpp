@@ -89,9 +89,12 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName)
         if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
             if (!numbers(2, 2, 1) || !pointerId(2, id)) return fail(Str("'", cmd, "' takes X Y [ID]"));
             Vector2 p{static_cast<float>(nums[0]), static_cast<float>(nums[1])};
-            if (cmd == "down") s.event = InputEvent::Down(p, id);
-            else if (cmd == "move") s.event = InputEvent::Move(p, id);
-            else if (cmd == "up") s.event = InputEvent::Up(p, id);
+            if (cmd == "down")
+                s.event = InputEvent::Down(p, id);
+            else if (cmd == "move")
+                s.event = InputEvent::Move(p, id);
+            else if (cmd == "up")
+                s.event = InputEvent::Up(p, id);
             else {
                 s.kind = StepKind::Tap;
                 s.event = InputEvent::Down(p, id);
@@ -115,7 +118,8 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName)
                 s.event = cmd == "keydown" ? InputEvent::KeyDown(t[2]) : InputEvent::KeyUp(t[2]);
             }
         } else if (cmd == "screen") {
-            if (!numbers(2, 2, 0) || nums[0] <= 0 || nums[1] <= 0) return fail("'screen' takes a width and a height above 0");
+            if (!numbers(2, 2, 0) || nums[0] <= 0 || nums[1] <= 0)
+                return fail("'screen' takes a width and a height above 0");
             s.event = InputEvent::Resize({static_cast<float>(nums[0]), static_cast<float>(nums[1])});
         } else {
             return fail(Str("unknown command '", cmd, "'"));
@@ -162,7 +166,8 @@ void ScriptedInput::Poll(double now, std::vector<InputEvent>& out) {
                     out.push_back(InputEvent::Up(s.to, s.event.pointerId));
                     s.state = 2;
                 } else if (u > 0.0) {
-                    out.push_back(InputEvent::Move(Vector2::Lerp(from, s.to, static_cast<float>(u)), s.event.pointerId));
+                    out.push_back(
+                        InputEvent::Move(Vector2::Lerp(from, s.to, static_cast<float>(u)), s.event.pointerId));
                 }
                 break;
             }

@@ -53,7 +53,7 @@ void Button::ApplyVisualState() {
     if (!g) return;
     ButtonState s = state();
     if (transition == ButtonTransition::ColorTint) {
-        Color c = s == ButtonState::Disabled ? colors.disabledColor
+        Color c = s == ButtonState::Disabled  ? colors.disabledColor
                   : s == ButtonState::Pressed ? colors.pressedColor
                                               : colors.normalColor;
         g->tintColor = c * colors.colorMultiplier;
@@ -62,7 +62,7 @@ void Button::ApplyVisualState() {
     }
     if (auto* image = dynamic_cast<Image*>(g)) {
         if (transition == ButtonTransition::SpriteSwap) {
-            image->overrideSprite = s == ButtonState::Disabled ? spriteState.disabledSprite
+            image->overrideSprite = s == ButtonState::Disabled  ? spriteState.disabledSprite
                                     : s == ButtonState::Pressed ? spriteState.pressedSprite
                                                                 : std::string();
         } else {

@@ -41,7 +41,10 @@ enum class ButtonState { Normal, Pressed, Disabled };
 
 /// A clickable control: a press and a release over it, while interactable (its own flag and
 /// every canvas group above), invoke onClick: the authored bindings, then the code listeners.
-class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button final : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
 public:
     bool interactable = true;
     ButtonTransition transition = ButtonTransition::ColorTint;

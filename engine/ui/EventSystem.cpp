@@ -165,7 +165,8 @@ void EventSystem::Press(const Touch& t) {
     d.pointerPress = press;
     d.pointerDrag = FindHandler<IDragHandler>(hit);
     pointers[t.fingerId] = d;
-    Send<IPointerDownHandler>(d.pointerPress, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(pointers[t.fingerId]); });
+    Send<IPointerDownHandler>(d.pointerPress, "OnPointerDown",
+                              [&](IPointerDownHandler& h) { h.OnPointerDown(pointers[t.fingerId]); });
 }
 
 void EventSystem::Move(const Touch& t) {
@@ -181,13 +182,15 @@ void EventSystem::Move(const Touch& t) {
         if (sameHandler ? d.delta.sqrMagnitude() == 0.0f : !far) return;
         d.dragging = true;
         int id = t.fingerId;
-        Send<IBeginDragHandler>(d.pointerDrag, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(pointers[id]); });
+        Send<IBeginDragHandler>(d.pointerDrag, "OnBeginDrag",
+                                [&](IBeginDragHandler& h) { h.OnBeginDrag(pointers[id]); });
         PointerEventData& again = pointers[id];
         if (again.pointerPress.IsSet() && !(again.pointerPress == again.pointerDrag)) {
             Ref<GameObject> cancelled = again.pointerPress;
             again.pointerPress.Reset();
             again.eligibleForClick = false;
-            Send<IPointerUpHandler>(cancelled, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(pointers[id]); });
+            Send<IPointerUpHandler>(cancelled, "OnPointerUp",
+                                    [&](IPointerUpHandler& h) { h.OnPointerUp(pointers[id]); });
         }
     }
     int id = t.fingerId;
@@ -208,7 +211,8 @@ void EventSystem::Release(int pointerId, Vector2 position, bool mayClick) {
         GameObject* over = hits.empty() ? nullptr : hits.front().gameObject.Get();
         GameObject* clickHandler = FindHandler<IPointerClickHandler>(over);
         if (clickHandler && clickHandler == d.pointerPress.Get()) {
-            Send<IPointerClickHandler>(d.pointerPress, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+            Send<IPointerClickHandler>(d.pointerPress, "OnPointerClick",
+                                       [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
         }
     }
     if (d.dragging) Send<IEndDragHandler>(d.pointerDrag, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(d); });

@@ -14,7 +14,10 @@ class RectTransform;
 /// pages, laid side by side one page width apart, the current one centred in the viewport.
 /// A drag moves the content; on release it snaps to the nearest page, or one page on when the
 /// drag went further than fastSwipeDistance and would otherwise come back to the same page.
-class HorizontalScrollSnap final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class HorizontalScrollSnap final : public Component,
+                                   public IBeginDragHandler,
+                                   public IDragHandler,
+                                   public IEndDragHandler {
 public:
     Ref<RectTransform> content;
     int startingPage = 0;

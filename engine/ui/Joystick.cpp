@@ -71,9 +71,12 @@ void Joystick::OnDrag(PointerEventData& data) {
     float scale = CanvasScale();
     if (radius.x <= 0 || radius.y <= 0 || scale <= 0) return;
     Vector2 in{(data.position.x - centre.x) / (radius.x * scale), (data.position.y - centre.y) / (radius.y * scale)};
-    if (axisOptions == AxisOptions::Horizontal) in.y = 0;
-    else if (axisOptions == AxisOptions::Vertical) in.x = 0;
-    else if (axisOptions == AxisOptions::None) in = {};
+    if (axisOptions == AxisOptions::Horizontal)
+        in.y = 0;
+    else if (axisOptions == AxisOptions::Vertical)
+        in.x = 0;
+    else if (axisOptions == AxisOptions::None)
+        in = {};
     float magnitude = in.magnitude();
     Vector2 normalised = in.normalized();
     if (joystickType == JoystickType::Dynamic && magnitude > moveThreshold) {

@@ -17,12 +17,18 @@ enum class JoystickType { Fixed = 0, Floating = 1, Dynamic = 2 };
 /// Bit flags: horizontal 2, vertical 4, both 6; 0 means no axis.
 enum class AxisOptions { None = 0, Horizontal = 2, Vertical = 4, Both = 6 };
 
-inline AxisOptions operator|(AxisOptions a, AxisOptions b) { return static_cast<AxisOptions>(static_cast<int>(a) | static_cast<int>(b)); }
-inline AxisOptions operator&(AxisOptions a, AxisOptions b) { return static_cast<AxisOptions>(static_cast<int>(a) & static_cast<int>(b)); }
+inline AxisOptions operator|(AxisOptions a, AxisOptions b) {
+    return static_cast<AxisOptions>(static_cast<int>(a) | static_cast<int>(b));
+}
+inline AxisOptions operator&(AxisOptions a, AxisOptions b) {
+    return static_cast<AxisOptions>(static_cast<int>(a) & static_cast<int>(b));
+}
 inline AxisOptions WithoutAxis(AxisOptions a, AxisOptions b) {
     return static_cast<AxisOptions>(static_cast<int>(a) & ~static_cast<int>(b));
 }
-inline bool HasAxis(AxisOptions flags, AxisOptions axis) { return (static_cast<int>(flags) & static_cast<int>(axis)) != 0; }
+inline bool HasAxis(AxisOptions flags, AxisOptions axis) {
+    return (static_cast<int>(flags) & static_cast<int>(axis)) != 0;
+}
 
 /// The on-screen stick. Its own object is the touch area (it needs a raycast-target graphic on
 /// it or below it); `background` is the ring and `handle` the knob, a child of the background.

@@ -24,7 +24,8 @@ void LayoutElement::Reflect(Reflector& r) {
 
 Vector2 LayoutUtility::PreferredSize(GameObject& object) {
     Vector2 out{-1.0f, -1.0f};
-    if (auto* e = object.GetComponent<LayoutElement>(); e && e->enabled()) out = {e->preferredWidth, e->preferredHeight};
+    if (auto* e = object.GetComponent<LayoutElement>(); e && e->enabled())
+        out = {e->preferredWidth, e->preferredHeight};
     auto fill = [&](Vector2 v) {
         if (out.x < 0) out.x = v.x;
         if (out.y < 0) out.y = v.y;
@@ -71,7 +72,8 @@ void LayoutGroup::Place(RectTransform& child, float xFromLeft, float yFromTop, f
 
 Vector2 HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform& child, bool preferred) {
     Vector2 current = child.size();
-    Vector2 wanted = preferred ? LayoutUtility::PreferredSize(child.gameObject()) : LayoutUtility::MinSize(child.gameObject());
+    Vector2 wanted =
+        preferred ? LayoutUtility::PreferredSize(child.gameObject()) : LayoutUtility::MinSize(child.gameObject());
     return {childControlWidth ? wanted.x : current.x, childControlHeight ? wanted.y : current.y};
 }
 

@@ -47,7 +47,8 @@ void RectTransform::Resolve() {
         anchoredPosition += Vector2{local.x - lastWritten.x, local.y - lastWritten.y};
     }
     Rect pr = p->rect();
-    Vector2 n{Mathf::LerpUnclamped(anchorMin.x, anchorMax.x, pivot.x), Mathf::LerpUnclamped(anchorMin.y, anchorMax.y, pivot.y)};
+    Vector2 n{Mathf::LerpUnclamped(anchorMin.x, anchorMax.x, pivot.x),
+              Mathf::LerpUnclamped(anchorMin.y, anchorMax.y, pivot.y)};
     Vector3 target{pr.x + pr.width * n.x + anchoredPosition.x, pr.y + pr.height * n.y + anchoredPosition.y, local.z};
     t.SetLocalPosition(target);
     lastWritten = target;
@@ -102,8 +103,10 @@ void RectTransform::SetSize(Vector2 value) {
 
 void RectTransform::SetSizeOnAxis(int axis, float value) {
     Vector2 ps = ParentSize();
-    if (axis == 0) sizeDelta.x = value - ps.x * (anchorMax.x - anchorMin.x);
-    else sizeDelta.y = value - ps.y * (anchorMax.y - anchorMin.y);
+    if (axis == 0)
+        sizeDelta.x = value - ps.x * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = value - ps.y * (anchorMax.y - anchorMin.y);
 }
 
 void RectTransform::Stretch() {

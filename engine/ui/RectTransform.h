@@ -30,7 +30,10 @@ public:
 
     /// Relative to the pivot, in local units.
     Rect rect();
-    Vector2 size() { Rect r = rect(); return {r.width, r.height}; }
+    Vector2 size() {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
     /// Bottom left, top left, top right, bottom right.
     std::array<Vector3, 4> GetWorldCorners();
     /// The bounding box of the world corners: screen pixels on a screen-space canvas.

@@ -14,7 +14,8 @@ int HexDigit(char c) {
 }
 
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -49,10 +50,10 @@ std::optional<Color> ParseColorText(std::string_view text) {
         Color color;
     };
     static const Named names[] = {
-        {"red", {1, 0, 0, 1}},        {"green", {0, 0.5f, 0, 1}},     {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},        {"yellow", {1, 1, 0, 1}},
-        {"orange", {1, 0.5f, 0, 1}},  {"purple", {0.5f, 0, 0.5f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},      {"magenta", {1, 0, 1, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},     {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},        {"yellow", {1, 1, 0, 1}},
+        {"orange", {1, 0.5f, 0, 1}},     {"purple", {0.5f, 0, 0.5f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}},
         {"lime", {0, 1, 0, 1}},
     };
     for (const Named& n : names) {
@@ -74,7 +75,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, float
         TextRun run{pending, color, boldDepth > 0, italicDepth > 0, size};
         if (!runs.empty()) {
             TextRun& last = runs.back();
-            if (last.color == run.color && last.bold == run.bold && last.italic == run.italic && last.size == run.size) {
+            if (last.color == run.color && last.bold == run.bold && last.italic == run.italic &&
+                last.size == run.size) {
                 last.text += pending;
                 pending.clear();
                 return;

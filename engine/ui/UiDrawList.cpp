@@ -49,7 +49,8 @@ std::vector<UiGraphicEntry> CollectUiGraphics(World& world) {
     for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
         if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<UiGraphicEntry> out;
     for (Canvas* c : roots) {
         c->UpdateLayout();

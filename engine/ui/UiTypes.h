@@ -40,5 +40,5 @@ struct RectOffset {
 }  // namespace engine
 
 ENGINE_REFLECT_ENUM(engine::TextAnchor, "TextAnchor", {0, "UpperLeft"}, {1, "UpperCenter"}, {2, "UpperRight"},
-                    {3, "MiddleLeft"}, {4, "MiddleCenter"}, {5, "MiddleRight"}, {6, "LowerLeft"},
-                    {7, "LowerCenter"}, {8, "LowerRight"});
+                    {3, "MiddleLeft"}, {4, "MiddleCenter"}, {5, "MiddleRight"}, {6, "LowerLeft"}, {7, "LowerCenter"},
+                    {8, "LowerRight"});

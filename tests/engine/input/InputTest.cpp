@@ -1,8 +1,7 @@
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {
@@ -22,8 +21,14 @@ TEST(Input, PointerPhasesFollowPressMoveHoldAndRelease) {
         {"press", {InputEvent::Down({100, 200})}, true, true, false, 1, TouchPhase::Began, {0, 0}},
         {"hold still", {}, false, true, false, 1, TouchPhase::Stationary, {0, 0}},
         {"move", {InputEvent::Move({130, 190})}, false, true, false, 1, TouchPhase::Moved, {30, -10}},
-        {"two moves in a frame", {InputEvent::Move({140, 190}), InputEvent::Move({150, 195})}, false, true, false, 1,
-         TouchPhase::Moved, {20, 5}},
+        {"two moves in a frame",
+         {InputEvent::Move({140, 190}), InputEvent::Move({150, 195})},
+         false,
+         true,
+         false,
+         1,
+         TouchPhase::Moved,
+         {20, 5}},
         {"release", {InputEvent::Up({150, 195})}, false, false, true, 1, TouchPhase::Ended, {0, 0}},
         {"gone", {}, false, false, false, 0, TouchPhase::Began, {0, 0}},
     };

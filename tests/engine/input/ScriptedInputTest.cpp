@@ -1,9 +1,8 @@
-#include "engine/input/ScriptedInput.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "tests/support/TestLog.h"
 
 namespace engine {
@@ -39,18 +38,19 @@ TEST(ScriptedInput, RejectsFaultyLinesNamingTheLine) {
 TEST(ScriptedInput, AcceptsEveryCommandWithCommentsAndBlankLines) {
     test::LogCapture log;
     ScriptedInput script;
-    ASSERT_TRUE(script.LoadText("# all commands\n"
-                                "0 screen 1080 1920\n"
-                                "0.1 down 10 20\n"
-                                "0.2 move 15 20   # trailing comment\n"
-                                "0.3 up 15 20\n"
-                                "\n"
-                                "0.4 tap 100 100 2\n"
-                                "0.5 drag 0 0 100 0 0.5 1\n"
-                                "1.2 key Escape\n"
-                                "1.3 keydown Space\n"
-                                "1.4 keyup Space\n"
-                                "1.5 cancel 4\n"));
+    ASSERT_TRUE(
+        script.LoadText("# all commands\n"
+                        "0 screen 1080 1920\n"
+                        "0.1 down 10 20\n"
+                        "0.2 move 15 20   # trailing comment\n"
+                        "0.3 up 15 20\n"
+                        "\n"
+                        "0.4 tap 100 100 2\n"
+                        "0.5 drag 0 0 100 0 0.5 1\n"
+                        "1.2 key Escape\n"
+                        "1.3 keydown Space\n"
+                        "1.4 keyup Space\n"
+                        "1.5 cancel 4\n"));
     EXPECT_EQ(script.stepCount(), 10u);
     EXPECT_DOUBLE_EQ(script.duration(), 1.5);
     EXPECT_TRUE(log.errors().empty());
@@ -61,10 +61,11 @@ TEST(ScriptedInput, PlaysStepsAtTheirTimesIntoTheInputState) {
     World world;
     Input& in = Input::Of(world);
     auto script = std::make_unique<ScriptedInput>();
-    ASSERT_TRUE(script->LoadText("0 screen 1080 1920\n"
-                                 "0.125 tap 540 960\n"
-                                 "0.5 drag 100 100 500 100 0.25\n"
-                                 "1 key Space\n"));
+    ASSERT_TRUE(
+        script->LoadText("0 screen 1080 1920\n"
+                         "0.125 tap 540 960\n"
+                         "0.5 drag 100 100 500 100 0.25\n"
+                         "1 key Space\n"));
     ScriptedInput& s = static_cast<ScriptedInput&>(in.AddSource(std::move(script)));
     const double dt = 0.125;
 

@@ -1,7 +1,6 @@
-#include "engine/ui/Canvas.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
 #include "tests/engine/ui/UiTestUtil.h"
 
 namespace engine {
@@ -49,13 +48,15 @@ TEST(Canvas, AButtonAuthoredFor1080x1920KeepsItsShareOfA450x800Screen) {
         Rect rect;
     };
     // Anchored 40 units from the top right corner, 200 x 100 units, authored at 1080 x 1920.
-    for (const Case& c : {Case{{1080, 1920}, {840, 1780, 200, 100}}, Case{{450, 800}, {350, 741.6667f, 83.3333f, 41.6667f}}}) {
+    for (const Case& c :
+         {Case{{1080, 1920}, {840, 1780, 200, 100}}, Case{{450, 800}, {350, 741.6667f, 83.3333f, 41.6667f}}}) {
         SCOPED_TRACE(c.screen.x);
         World world;
         Canvas& canvas = test::MakeCanvas(world, c.screen);
         canvas.uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
         canvas.referenceResolution = {1080, 1920};
-        RectTransform& rt = test::MakeRect(world, canvas.gameObject(), "Button", {{1, 1}, {1, 1}, {1, 1}, {-40, -40}, {200, 100}});
+        RectTransform& rt =
+            test::MakeRect(world, canvas.gameObject(), "Button", {{1, 1}, {1, 1}, {1, 1}, {-40, -40}, {200, 100}});
         test::ExpectRect(rt.ScreenRect(), c.rect, 1e-2f);
     }
 }
@@ -63,7 +64,8 @@ TEST(Canvas, AButtonAuthoredFor1080x1920KeepsItsShareOfA450x800Screen) {
 TEST(Canvas, ScreenResizeReachesTheCanvasAndWorldSpaceKeepsItsTransform) {
     World world;
     Canvas& canvas = test::MakeCanvas(world, {450, 800});
-    RectTransform& corner = test::MakeRect(world, canvas.gameObject(), "TR", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10}});
+    RectTransform& corner =
+        test::MakeRect(world, canvas.gameObject(), "TR", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10}});
     Input::Of(world).Push(InputEvent::Resize({800, 450}));
     world.Step(0.016);
     test::ExpectRect(corner.ScreenRect(), {790, 440, 10, 10});

@@ -1,5 +1,3 @@
-#include "engine/ui/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
 #include "tests/engine/ui/UiTestUtil.h"
 #include "tests/support/TestLog.h"
@@ -55,13 +54,15 @@ TEST(EventSystem, CanvasGroupsDecideWhichButtonTakesTheClick) {
         SCOPED_TRACE(c.name);
         Fixture f;
         f.MakeButton(f.canvas.gameObject(), "Back", Centre);
-        RectTransform& panel = test::MakeRect(f.world, f.canvas.gameObject(), "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        RectTransform& panel =
+            test::MakeRect(f.world, f.canvas.gameObject(), "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
         CanvasGroup& group = panel.gameObject().AddComponent<CanvasGroup>();
         group.blocksRaycasts = c.blocksRaycasts;
         group.interactable = c.groupInteractable;
         GameObject* parent = &panel.gameObject();
         if (c.innerIgnoresParents) {
-            RectTransform& inner = test::MakeRect(f.world, panel.gameObject(), "Inner", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+            RectTransform& inner =
+                test::MakeRect(f.world, panel.gameObject(), "Inner", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
             inner.gameObject().AddComponent<CanvasGroup>().ignoreParentGroups = true;
             parent = &inner.gameObject();
         }
@@ -79,7 +80,8 @@ TEST(EventSystem, RaycastAllListsEveryTargetTopmostFirstWithItsLayer) {
     overlay.sortingOrder = 5;
     Image& popup = test::MakeImage(f.world, overlay.gameObject(), "Popup", Centre);
     popup.gameObject().SetLayer(7);
-    Image& background = test::MakeImage(f.world, f.canvas.gameObject(), "Background", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Image& background =
+        test::MakeImage(f.world, f.canvas.gameObject(), "Background", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     Image& icon = test::MakeImage(f.world, background.gameObject(), "Icon", Centre);
     icon.gameObject().SetLayer(5);
     Image& label = test::MakeImage(f.world, background.gameObject(), "Decoration", Centre);
@@ -146,7 +148,8 @@ TEST(EventSystem, AReleaseAwayFromThePressedButtonDoesNotClick) {
 
 TEST(EventSystem, MasksClipHitsToTheirRectangle) {
     Fixture f;
-    Image& window = test::MakeImage(f.world, f.canvas.gameObject(), "Window", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 100}});
+    Image& window =
+        test::MakeImage(f.world, f.canvas.gameObject(), "Window", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 100}});
     Mask& mask = window.gameObject().AddComponent<Mask>();
     mask.showMaskGraphic = false;
     f.MakeButton(window.gameObject(), "Wide", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 100}});

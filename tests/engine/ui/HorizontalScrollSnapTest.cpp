@@ -1,11 +1,10 @@
-#include "engine/ui/HorizontalScrollSnap.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/HorizontalScrollSnap.h"
 #include "tests/engine/ui/UiTestUtil.h"
 
 namespace engine {
@@ -13,7 +12,8 @@ namespace {
 
 /// A 300 x 200 viewport centred on a 450 x 800 screen, with four 300-wide pages.
 struct Fixture : test::UiScene {
-    Image& viewport = test::MakeImage(world, canvas.gameObject(), "Viewport", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200}});
+    Image& viewport = test::MakeImage(world, canvas.gameObject(), "Viewport",
+                                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200}});
     RectTransform& content = test::MakeRect(world, viewport.gameObject(), "Content", {});
     HorizontalScrollSnap& snap = MakeSnap();
     std::vector<int> changes;
@@ -31,12 +31,13 @@ struct Fixture : test::UiScene {
         return s;
     }
 
-    float PageCentreX(int i) { return RectTransform::Of(content.gameObject().child(static_cast<size_t>(i))).ScreenRect().center().x; }
+    float PageCentreX(int i) {
+        return RectTransform::Of(content.gameObject().child(static_cast<size_t>(i))).ScreenRect().center().x;
+    }
 
     void Settle() {
         for (int i = 0; i < 300 && !snap.isSettled(); ++i) world.Step(1.0 / 60.0);
     }
-
 };
 
 TEST(HorizontalScrollSnap, PagesSitOnePageApartWithTheCurrentOneCentred) {

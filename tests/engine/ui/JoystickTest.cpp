@@ -1,8 +1,7 @@
-#include "engine/ui/Joystick.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
 #include "tests/engine/ui/UiTestUtil.h"
 
 namespace engine {
@@ -11,9 +10,14 @@ namespace {
 /// A full-screen touch area on a 450 x 800 screen; the 200 x 200 background (radius 100) is
 /// centred at (225, 200) with a 60 x 60 handle.
 struct Fixture : test::UiScene {
-    Image& area = test::MakeImage(world, canvas.gameObject(), "Joystick", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    RectTransform& background = test::MakeImage(world, area.gameObject(), "Background", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {200, 200}}).rectTransform();
-    RectTransform& handle = test::MakeImage(world, background.gameObject(), "Handle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}}).rectTransform();
+    Image& area =
+        test::MakeImage(world, canvas.gameObject(), "Joystick", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    RectTransform& background = test::MakeImage(world, area.gameObject(), "Background",
+                                                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {200, 200}})
+                                    .rectTransform();
+    RectTransform& handle = test::MakeImage(world, background.gameObject(), "Handle",
+                                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}})
+                                .rectTransform();
     Joystick& stick = MakeStick();
 
     Joystick& MakeStick() {
@@ -123,7 +127,8 @@ TEST(Joystick, HandleRangeScalesHowFarTheHandleTravels) {
         Vector2 offset;
         Vector2 handle;
     };
-    for (const Case& c : {Case{1.0f, {50, 0}, {50, 0}}, Case{0.5f, {50, 0}, {25, 0}}, Case{1.0f, {0, -500}, {0, -100}}}) {
+    for (const Case& c :
+         {Case{1.0f, {50, 0}, {50, 0}}, Case{0.5f, {50, 0}, {25, 0}}, Case{1.0f, {0, -500}, {0, -100}}}) {
         SCOPED_TRACE(c.range);
         Fixture f;
         f.stick.handleRange = c.range;

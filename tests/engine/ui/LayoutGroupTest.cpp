@@ -1,10 +1,9 @@
-#include "engine/ui/LayoutGroup.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestUtil.h"
 
@@ -15,12 +14,14 @@ namespace {
 struct Fixture {
     World world;
     Canvas& canvas = test::MakeCanvas(world);
-    RectTransform& box = test::MakeRect(world, canvas.gameObject(), "Box", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 200}});
+    RectTransform& box =
+        test::MakeRect(world, canvas.gameObject(), "Box", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 200}});
 
     std::vector<RectTransform*> Children(const std::vector<Vector2>& sizes) {
         std::vector<RectTransform*> out;
         for (size_t i = 0; i < sizes.size(); ++i) {
-            out.push_back(&test::MakeRect(world, box.gameObject(), "C" + std::to_string(i), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, sizes[i]}));
+            out.push_back(&test::MakeRect(world, box.gameObject(), "C" + std::to_string(i),
+                                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, sizes[i]}));
         }
         return out;
     }
@@ -35,17 +36,42 @@ TEST(LayoutGroup, HorizontalPlacesChildrenWithPaddingSpacingAndAlignment) {
     };
     // Children 50, 60 and 70 wide and 40 high; padding left 10, right 20, top 5, bottom 15; spacing 8.
     const Case cases[] = {
-        {"upper left, no expand", TextAnchor::UpperLeft, false, false, false, false,
+        {"upper left, no expand",
+         TextAnchor::UpperLeft,
+         false,
+         false,
+         false,
+         false,
          {{10, 155, 50, 40}, {68, 155, 60, 40}, {136, 155, 70, 40}}},
-        {"middle center, no expand", TextAnchor::MiddleCenter, false, false, false, false,
+        {"middle center, no expand",
+         TextAnchor::MiddleCenter,
+         false,
+         false,
+         false,
+         false,
          {{97, 85, 50, 40}, {155, 85, 60, 40}, {223, 85, 70, 40}}},
-        {"lower right, no expand", TextAnchor::LowerRight, false, false, false, false,
+        {"lower right, no expand",
+         TextAnchor::LowerRight,
+         false,
+         false,
+         false,
+         false,
          {{184, 15, 50, 40}, {242, 15, 60, 40}, {310, 15, 70, 40}}},
         // Spare width 370 - 196 = 174 is shared as 58 per slot; the children sit at their slots' left.
-        {"upper left, expanded slots", TextAnchor::UpperLeft, false, false, true, false,
+        {"upper left, expanded slots",
+         TextAnchor::UpperLeft,
+         false,
+         false,
+         true,
+         false,
          {{10, 155, 50, 40}, {126, 155, 60, 40}, {252, 155, 70, 40}}},
         // Controlled and expanded: each child takes its whole slot, and the full inner height.
-        {"controlled and expanded", TextAnchor::UpperLeft, true, true, true, true,
+        {"controlled and expanded",
+         TextAnchor::UpperLeft,
+         true,
+         true,
+         true,
+         true,
          {{10, 15, 108, 180}, {126, 15, 118, 180}, {252, 15, 128, 180}}},
     };
     for (const Case& c : cases) {
@@ -98,10 +124,22 @@ TEST(LayoutGroup, GridFillsRowsOrColumnsFromItsStartCorner) {
     };
     // Cells 100 x 50, spacing 10 x 5, padding 10 all round, two columns.
     const Case cases[] = {
-        {"upper left, rows", GridCorner::UpperLeft, GridAxis::Horizontal, {{10, 140}, {120, 140}, {10, 85}, {120, 85}, {10, 30}}},
-        {"upper right, rows", GridCorner::UpperRight, GridAxis::Horizontal, {{120, 140}, {10, 140}, {120, 85}, {10, 85}, {120, 30}}},
-        {"lower left, rows", GridCorner::LowerLeft, GridAxis::Horizontal, {{10, 30}, {120, 30}, {10, 85}, {120, 85}, {10, 140}}},
-        {"upper left, columns", GridCorner::UpperLeft, GridAxis::Vertical, {{10, 140}, {10, 85}, {10, 30}, {120, 140}, {120, 85}}},
+        {"upper left, rows",
+         GridCorner::UpperLeft,
+         GridAxis::Horizontal,
+         {{10, 140}, {120, 140}, {10, 85}, {120, 85}, {10, 30}}},
+        {"upper right, rows",
+         GridCorner::UpperRight,
+         GridAxis::Horizontal,
+         {{120, 140}, {10, 140}, {120, 85}, {10, 85}, {120, 30}}},
+        {"lower left, rows",
+         GridCorner::LowerLeft,
+         GridAxis::Horizontal,
+         {{10, 30}, {120, 30}, {10, 85}, {120, 85}, {10, 140}}},
+        {"upper left, columns",
+         GridCorner::UpperLeft,
+         GridAxis::Vertical,
+         {{10, 140}, {10, 85}, {10, 30}, {120, 140}, {120, 85}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,7 @@
-#include "engine/ui/RectTransform.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/ui/UiTestUtil.h"
 
 namespace engine {
@@ -42,8 +41,10 @@ TEST(RectTransform, AnchorsAndPivotsPlaceTheRectOnTheScreen) {
 TEST(RectTransform, ChildRectsFollowTheParentChainWithScaleAndRotation) {
     World world;
     Canvas& canvas = test::MakeCanvas(world);
-    RectTransform& panel = test::MakeRect(world, canvas.gameObject(), "Panel", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100}});
-    RectTransform& child = test::MakeRect(world, panel.gameObject(), "Child", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 20}});
+    RectTransform& panel =
+        test::MakeRect(world, canvas.gameObject(), "Panel", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100}});
+    RectTransform& child =
+        test::MakeRect(world, panel.gameObject(), "Child", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 20}});
     test::ExpectRect(child.ScreenRect(), {250, 180, 50, 20});
 
     // Scale and rotation come from the Transform, around the pivot.
@@ -66,7 +67,8 @@ TEST(RectTransform, ChildRectsFollowTheParentChainWithScaleAndRotation) {
 TEST(RectTransform, MovingTheTransformMovesTheAnchoredPosition) {
     World world;
     Canvas& canvas = test::MakeCanvas(world);
-    RectTransform& rt = test::MakeRect(world, canvas.gameObject(), "R", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {60, 60}, {20, 20}});
+    RectTransform& rt =
+        test::MakeRect(world, canvas.gameObject(), "R", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {60, 60}, {20, 20}});
     rt.Resolve();
     EXPECT_EQ(rt.transform().position(), (Vector3{60, 60, 0}));
     rt.transform().SetPosition({225, 400, 0});

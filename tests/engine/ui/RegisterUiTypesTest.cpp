@@ -1,5 +1,3 @@
-#include "engine/ui/RegisterUiTypes.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/input/RegisterInputTypes.h"
@@ -7,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RegisterUiTypes.h"
 
 namespace engine {
 namespace {
@@ -15,10 +14,21 @@ TEST(RegisterUiTypes, EveryUiComponentIsFoundByItsFullNameAndMade) {
     RegisterUiTypes();
     RegisterInputTypes();
     RegisterUiTypes();  // a second call changes nothing
-    const char* names[] = {"engine.RectTransform", "engine.Canvas", "engine.CanvasGroup", "engine.Image",
-                           "engine.Text", "engine.Button", "engine.HorizontalLayoutGroup", "engine.VerticalLayoutGroup",
-                           "engine.GridLayoutGroup", "engine.LayoutElement", "engine.ContentSizeFitter",
-                           "engine.HorizontalScrollSnap", "engine.Mask", "engine.Joystick", "engine.EventSystem"};
+    const char* names[] = {"engine.RectTransform",
+                           "engine.Canvas",
+                           "engine.CanvasGroup",
+                           "engine.Image",
+                           "engine.Text",
+                           "engine.Button",
+                           "engine.HorizontalLayoutGroup",
+                           "engine.VerticalLayoutGroup",
+                           "engine.GridLayoutGroup",
+                           "engine.LayoutElement",
+                           "engine.ContentSizeFitter",
+                           "engine.HorizontalScrollSnap",
+                           "engine.Mask",
+                           "engine.Joystick",
+                           "engine.EventSystem"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const TypeInfo* info = TypeRegistry::Global().Find(name);

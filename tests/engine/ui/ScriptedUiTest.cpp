@@ -42,14 +42,18 @@ TEST(ScriptedUi, AScriptFileDrivesButtonsAndTheJoystickHeadless) {
     world.CreateGameObject("EventSystem").AddComponent<EventSystem>();
 
     // Authored at 1080 x 1920: a 400 x 200 button 140 units above the bottom centre.
-    Image& play = test::MakeImage(world, canvas.gameObject(), "Play", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 140}, {400, 200}});
+    Image& play =
+        test::MakeImage(world, canvas.gameObject(), "Play", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 140}, {400, 200}});
     int plays = 0;
     play.gameObject().AddComponent<Button>().onClick.AddListener([&] { ++plays; });
 
     // A joystick area over the lower left, its ring centred at (80, 200) pixels on the 450-wide screen.
-    Image& area = test::MakeImage(world, canvas.gameObject(), "StickArea", {{0, 0}, {0, 0}, {0, 0}, {0, 240}, {400, 480}});
+    Image& area =
+        test::MakeImage(world, canvas.gameObject(), "StickArea", {{0, 0}, {0, 0}, {0, 0}, {0, 240}, {400, 480}});
     area.color = Color::clear();
-    RectTransform& ring = test::MakeImage(world, area.gameObject(), "Ring", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {192, 240}, {240, 240}}).rectTransform();
+    RectTransform& ring =
+        test::MakeImage(world, area.gameObject(), "Ring", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {192, 240}, {240, 240}})
+            .rectTransform();
     Joystick& stick = area.gameObject().AddComponent<Joystick>();
     stick.background = &ring;
     stick.joystickType = JoystickType::Floating;

@@ -1,8 +1,7 @@
-#include "engine/ui/Text.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestUtil.h"
 
 namespace engine {
@@ -19,13 +18,19 @@ TEST(RichText, ColourBoldItalicAndSizeTagsBecomeRuns) {
     };
     const Case cases[] = {
         {"plain", "Sell oil", {{"Sell oil", base, false, false, 20}}},
-        {"hex colour", "Earn <color=#FF0000>100</color> coins",
+        {"hex colour",
+         "Earn <color=#FF0000>100</color> coins",
          {{"Earn ", base, false, false, 20}, {"100", red, false, false, 20}, {" coins", base, false, false, 20}}},
         {"hex with alpha, quoted", "<color=\"#00FF0080\">x</color>", {{"x", half, false, false, 20}}},
         {"named colour", "<color=red>!</color>", {{"!", red, false, false, 20}}},
-        {"nested colours restore the outer one", "<color=red>a<color=#00FF0080>b</color>c</color>d",
-         {{"a", red, false, false, 20}, {"b", half, false, false, 20}, {"c", red, false, false, 20}, {"d", base, false, false, 20}}},
-        {"bold, italic and size", "<b>B</b><i>I</i><size=30>S</size>",
+        {"nested colours restore the outer one",
+         "<color=red>a<color=#00FF0080>b</color>c</color>d",
+         {{"a", red, false, false, 20},
+          {"b", half, false, false, 20},
+          {"c", red, false, false, 20},
+          {"d", base, false, false, 20}}},
+        {"bold, italic and size",
+         "<b>B</b><i>I</i><size=30>S</size>",
          {{"B", base, true, false, 20}, {"I", base, false, true, 20}, {"S", base, false, false, 30}}},
         {"unknown tag stays as text", "a <wave>b</wave>", {{"a <wave>b</wave>", base, false, false, 20}}},
         {"unreadable colour stays as text", "<color=#GG0000>x", {{"<color=#GG0000>x", base, false, false, 20}}},

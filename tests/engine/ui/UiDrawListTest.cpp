@@ -1,5 +1,3 @@
-#include "engine/ui/UiDrawList.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
@@ -7,6 +5,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 #include "tests/engine/ui/UiTestUtil.h"
 
 namespace engine {
@@ -87,7 +86,8 @@ TEST(Image, FillAndAspectGiveTheDrawnRectangle) {
         SCOPED_TRACE(c.name);
         World world;
         Canvas& canvas = test::MakeCanvas(world);
-        Image& image = test::MakeImage(world, canvas.gameObject(), "Fill", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+        Image& image = test::MakeImage(world, canvas.gameObject(), "Fill",
+                                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
         image.sprite = "square";
         image.type = c.type;
         image.fillMethod = c.method;

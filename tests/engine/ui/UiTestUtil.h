@@ -71,7 +71,8 @@ struct UiScene {
     /// A press, `frames` moves along the line, then the release.
     void Drag(Vector2 from, Vector2 to, int frames) {
         Press(from);
-        for (int i = 1; i <= frames; ++i) MoveTo(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+        for (int i = 1; i <= frames; ++i)
+            MoveTo(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
         Release(to);
     }
 };
