@@ -22,6 +22,9 @@ struct CopyPair {
 };
 
 GameObject& CopyTree(World& world, GameObject& original, GameObject* parent, CopyMap& map, std::vector<CopyPair>& pairs) {
+    // Counted before the copy exists: a copy placed under its own original is not one of the
+    // children to copy.
+    size_t n = original.childCount();
     GameObject& copy = world.CreateGameObject(original.name(), parent);
     copy.SetTag(original.tag());
     copy.SetLayer(original.layer());
@@ -47,7 +50,6 @@ GameObject& CopyTree(World& world, GameObject& original, GameObject* parent, Cop
         pairs.push_back({Ref<Object>(&c), Ref<Object>(component)});
     }
     // Children by index: copying may not add children to the original, but stay safe if it does.
-    size_t n = original.childCount();
     for (size_t i = 0; i < n && i < original.childCount(); ++i) {
         GameObject& child = original.child(i);
         if (child.IsAlive()) CopyTree(world, child, &copy, map, pairs);
