@@ -5,6 +5,8 @@
 #include "engine/audio/AudioRegistration.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/content/Content.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/support/TestLog.h"
@@ -189,6 +191,29 @@ TEST_F(AudioSourceTest, DestroyedSourceStopsItsSounds) {
     w.Destroy(s.gameObject());
     w.Step(0.1);
     EXPECT_EQ(recorder->playingCount(), 0);
+}
+
+TEST_F(AudioSourceTest, CopiedSourceKeepsItsSettingsAndPlaysOnItsOwn) {
+    RegisterContentTypes();
+    RegisterAudioTypes();
+    AudioSource& original = MakeSource("Timed");
+    original.SetClip(Ref<AudioClip>(music));
+    original.SetVolume(0.4f);
+    original.SetPitch(1.5f);
+    original.SetLoop(true);
+    original.Play();
+    AudioSource* copy = Instantiate(original, &original.gameObject());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->clip().Get(), &music);
+    EXPECT_FLOAT_EQ(copy->volume(), 0.4f);
+    EXPECT_FLOAT_EQ(copy->pitch(), 1.5f);
+    EXPECT_TRUE(copy->loop());
+    EXPECT_FALSE(copy->isPlaying());
+    copy->SetClip(Ref<AudioClip>(chime));
+    copy->Play();
+    original.Stop();
+    EXPECT_TRUE(copy->isPlaying());
+    EXPECT_FALSE(original.isPlaying());
 }
 
 TEST_F(AudioSourceTest, RegisteredTypesListTheirFields) {
