@@ -1,84 +1,50 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "engine/reflect/ActionList.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/content/AssetRegistry.h"
+#include "engine/content/ContentReport.h"
+#include "engine/content/JsonDump.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "framework/format/QV_Dictionary.h"
 
 namespace Quorvel::Utility {
 namespace {
 
-/// Stores string and int lists by field name: enough of a serialiser to carry the
-/// dictionary's two lists out and back.
-class ListStore final : public engine::Reflector {
+using Prices = QV_Dictionary<std::string, int>;
+
+class DictionaryHolder final : public engine::Asset {
 public:
-    bool writing = false;
-    std::map<std::string, std::vector<std::string>> strings;
-    std::map<std::string, std::vector<int>> ints;
-
-    bool IsWriting() const override { return writing; }
-    void Field(std::string_view, std::string& v) override { Element(strings, v); }
-    void Field(std::string_view, int& v) override { Element(ints, v); }
-    void Field(std::string_view, bool&) override {}
-    void Field(std::string_view, int64_t&) override {}
-    void Field(std::string_view, float&) override {}
-    void Field(std::string_view, double&) override {}
-    void Field(std::string_view, engine::Vector2&) override {}
-    void Field(std::string_view, engine::Vector3&) override {}
-    void Field(std::string_view, engine::Vector4&) override {}
-    void Field(std::string_view, engine::Vector2Int&) override {}
-    void Field(std::string_view, engine::Vector3Int&) override {}
-    void Field(std::string_view, engine::Quaternion&) override {}
-    void Field(std::string_view, engine::Color&) override {}
-    void Field(std::string_view, engine::ActionList&) override {}
-    void ReferenceField(std::string_view, engine::Ref<engine::Object>&, engine::ReferenceKind,
-                        const std::type_info&) override {}
-    void EnumField(std::string_view, int64_t&, const engine::EnumInfo&) override {}
-    size_t BeginList(std::string_view name, size_t currentSize) override {
-        list = std::string(name);
-        if (!writing) {
-            strings.erase(list);
-            ints.erase(list);
-            return currentSize;
-        }
-        if (auto it = strings.find(list); it != strings.end()) return it->second.size();
-        if (auto it = ints.find(list); it != ints.end()) return it->second.size();
-        return 0;
-    }
-    void BeginElement(size_t i) override { index = i; }
-    bool BeginRecord(std::string_view) override { return true; }
-
-    using engine::Reflector::Field;
-
-private:
-    template <class T>
-    void Element(std::map<std::string, std::vector<T>>& store, T& v) {
-        if (writing) {
-            v = store[list][index];
-        } else {
-            store[list].push_back(v);
-        }
-    }
-    std::string list;
-    size_t index = 0;
+    Prices prices;
+    void Reflect(engine::Reflector& r) override { r.Field("prices", prices); }
 };
 
-TEST(QV_Dictionary, SavesBothListsInInsertionOrder) {
-    QV_Dictionary<std::string, int> d;
-    d.Add("b", 2);
-    d.Add("a", 1);
-    d["c"] = 3;
-    d.keys = {"stale"};
-    ListStore store;
-    d.Reflect(store);
-    EXPECT_EQ(store.strings["keys"], (std::vector<std::string>{"b", "a", "c"}));
-    EXPECT_EQ(store.ints["values"], (std::vector<int>{2, 1, 3}));
+std::vector<std::pair<std::string, int>> Pairs(const Prices& d) { return {d.begin(), d.end()}; }
+
+TEST(QV_Dictionary, LoadsPairwiseUpToTheShorterListAndSavesInEnumerationOrder) {
+    engine::TypeRegistry::Global().Register<DictionaryHolder>("test.DictionaryHolder");
+    engine::World world;
+    auto& assets = world.GetOrAddSystem<engine::AssetRegistry>();
+    engine::ContentReport report;
+    assets.Load(OFFSHORE_SOURCE_DIR "/tests/framework/format/fixtures/dictionary", report);
+    ASSERT_TRUE(report.ok());
+    auto* holder = assets.Find<DictionaryHolder>("Store Map");
+    ASSERT_NE(holder, nullptr);
+    // Four keys and three values: "coins" has no value, and the second "gold" overwrites the first.
+    EXPECT_EQ(Pairs(holder->prices), (std::vector<std::pair<std::string, int>>{{"gold", 3}, {"gems", 2}}));
+
+    holder->prices.Remove("gold");
+    holder->prices.Add("pearls", 7);
+    nlohmann::json saved = engine::DumpFields(*holder)["prices"];
+    EXPECT_EQ(saved["keys"], nlohmann::json({"gems", "pearls"}));
+    EXPECT_EQ(saved["values"], nlohmann::json({2, 7}));
 }
 
-TEST(QV_Dictionary, LoadsPairwiseUpToTheShorterList) {
+TEST(QV_Dictionary, UnequalListsLoadUpToTheShorter) {
     struct Case {
         const char* name;
         std::vector<std::string> keys;
@@ -88,20 +54,16 @@ TEST(QV_Dictionary, LoadsPairwiseUpToTheShorterList) {
     const Case cases[] = {
         {"more keys than values", {"a", "b"}, {1}, {{"a", 1}}},
         {"more values than keys", {"a"}, {1, 2}, {{"a", 1}}},
-        {"later duplicate overwrites", {"a", "b", "a"}, {1, 2, 3}, {{"a", 3}, {"b", 2}}},
         {"empty", {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QV_Dictionary<std::string, int> d;
+        Prices d;
         d.Add("old", 9);
-        ListStore store;
-        store.writing = true;
-        store.strings["keys"] = c.keys;
-        store.ints["values"] = c.values;
-        d.Reflect(store);
-        std::vector<std::pair<std::string, int>> got(d.begin(), d.end());
-        EXPECT_EQ(got, c.loaded);
+        d.keys = c.keys;
+        d.values = c.values;
+        d.OnAfterDeserialize();
+        EXPECT_EQ(Pairs(d), c.loaded);
     }
 }
 

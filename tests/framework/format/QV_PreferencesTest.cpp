@@ -3,6 +3,10 @@
 #include <array>
 #include <memory>
 
+#include "engine/content/AssetRegistry.h"
+#include "engine/content/ContentReport.h"
+#include "engine/core/World.h"
+#include "framework/format/FormatTypeRegistration.h"
 #include "framework/format/QV_Preferences.h"
 
 namespace Quorvel::Utility {
@@ -38,6 +42,24 @@ TEST_F(QV_PreferencesTest, TheLastEnabledInstanceWins) {
 
     a.reset();
     EXPECT_EQ(QV_Preferences::EconomyColor(), engine::Color(0, 0, 0, 0)) << "a destroyed asset is not read";
+}
+
+TEST_F(QV_PreferencesTest, LoadedAssetsRegisterInLoadOrderAndGoWithTheirRegistry) {
+    RegisterFormatTypes();
+    {
+        engine::World world;
+        auto& assets = world.GetOrAddSystem<engine::AssetRegistry>();
+        engine::ContentReport report;
+        assets.Load(OFFSHORE_SOURCE_DIR "/tests/framework/format/fixtures/preferences", report);
+        ASSERT_TRUE(report.ok());
+        EXPECT_EQ(QV_Preferences::EconomyColor(), engine::Color(0, 0, 0, 0)) << "not registered before enabling";
+        assets.EnableAll();
+        EXPECT_EQ(QV_Preferences::asset.Get(), assets.Find<QV_Preferences>("Preferences B"));
+        EXPECT_EQ(QV_Preferences::EconomyColor(), engine::Color::blue());
+        EXPECT_EQ(QV_Preferences::AdsColor(), engine::Color(1, 0.5f, 0, 1));
+        EXPECT_EQ(QV_Preferences::UIColor(), engine::Color(0, 0, 0, 0)) << "unauthored colours stay zero";
+    }
+    EXPECT_EQ(QV_Preferences::AdsColor(), engine::Color(0, 0, 0, 0));
 }
 
 TEST_F(QV_PreferencesTest, ResetAppliesTheAuthoringColours) {
