@@ -96,9 +96,7 @@ public:
     }
 
     /// A void channel's typed handler may ignore its empty value.
-    HandlerId Register(Ref<Object> owner, std::function<void()> handler)
-        requires IsVoidKind<T>
-    {
+    HandlerId Register(Ref<Object> owner, std::function<void()> handler) requires IsVoidKind<T> {
         if (!handler) return 0;
         return Register(owner, Handler([h = std::move(handler)](const Void&) { h(); }));
     }

@@ -42,12 +42,14 @@ public:
     /// The selected channel, or nullptr when that source is unset.
     EventChannel<T>* GetEvent() const {
         switch (usage) {
-            case UsageEvent: return event.Get();
+            case UsageEvent:
+                return event.Get();
             case UsageEventInstancer: {
                 auto* i = eventInstancer.Get();
                 return i ? i->Channel() : nullptr;
             }
-            default: break;
+            default:
+                break;
         }
         if constexpr (!IsVoidKind<T>) {
             if (usage == UsageVariable) {

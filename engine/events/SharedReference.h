@@ -53,7 +53,8 @@ public:
                 auto* i = variableInstancer.Get();
                 return i ? i->Value() : T{};
             }
-            default: return value;
+            default:
+                return value;
         }
     }
     operator T() const { return Value(); }
@@ -62,7 +63,9 @@ public:
     /// the log and nothing changes. An unset variable or instancer ignores the write.
     void SetValue(const T& newValue) {
         switch (usage) {
-            case UsageValue: value = newValue; return;
+            case UsageValue:
+                value = newValue;
+                return;
             case UsageVariable:
                 if (auto* v = variable.Get()) v->SetValue(newValue);
                 return;

@@ -37,8 +37,10 @@ public:
     /// The channel the mode selects, or nullptr.
     engine::EventChannel<T>* Selected() const {
         switch (mode) {
-            case EventReferenceMode::Event: return eventValue.Get();
-            case EventReferenceMode::ChildEvent: return childEventValue.Get();
+            case EventReferenceMode::Event:
+                return eventValue.Get();
+            case EventReferenceMode::ChildEvent:
+                return childEventValue.Get();
             case EventReferenceMode::Instancer: {
                 auto* i = eventInstancerValue.Get();
                 return i ? i->Channel() : nullptr;
@@ -67,8 +69,7 @@ public:
 };
 
 template <class T, class ChildKind>
-using QV_EventReferenceOf =
-    QV_EventReference<T, engine::EventChannel<T>, ChildKind, engine::EventChannelInstancer<T>>;
+using QV_EventReferenceOf = QV_EventReference<T, engine::EventChannel<T>, ChildKind, engine::EventChannelInstancer<T>>;
 
 class QV_BoolEventReference : public QV_EventReferenceOf<bool, QV_BoolChildEvent> {};
 class QV_FloatEventReference : public QV_EventReferenceOf<float, QV_FloatChildEvent> {};

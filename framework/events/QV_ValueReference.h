@@ -53,7 +53,8 @@ public:
                 auto* i = variableInstancer.Get();
                 return i ? i->Value() : T{};
             }
-            default: return value;
+            default:
+                return value;
         }
     }
 
@@ -72,7 +73,9 @@ public:
                                                  "; the write is ignored"));
                 return;
             }
-            default: value = newValue; return;
+            default:
+                value = newValue;
+                return;
         }
     }
 };

@@ -22,8 +22,8 @@ public:
 
     /// Starts that routine on the runner, which is also the caller.
     engine::RoutineHandle PlayRoutine(engine::Component& runner, T argument, std::function<void()> onComplete) {
-        return runner.StartRoutine(Routine(engine::Ref<engine::Component>(&runner), std::move(argument),
-                                           std::move(onComplete)));
+        return runner.StartRoutine(
+            Routine(engine::Ref<engine::Component>(&runner), std::move(argument), std::move(onComplete)));
     }
 
 protected:

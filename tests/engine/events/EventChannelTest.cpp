@@ -1,5 +1,3 @@
-#include "engine/events/EventChannel.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/events/EventChannel.h"
 #include "tests/support/TestLog.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
-#include "engine/events/EventKinds.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/events/EventKinds.h"
 
 namespace engine {
 namespace {

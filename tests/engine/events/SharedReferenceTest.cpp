@@ -1,9 +1,8 @@
-#include "engine/events/SharedReference.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/events/SharedEventReference.h"
+#include "engine/events/SharedReference.h"
 #include "tests/support/TestLog.h"
 
 namespace engine {
@@ -39,8 +38,10 @@ TEST(SharedReference, ReadsTheSourceItsUsagePicks) {
         int expected;
     };
     const Case cases[] = {
-        {"own value", 0, true, 1},         {"constant", 1, true, 10},
-        {"variable", 2, true, 20},         {"instancer", 3, true, 30},
+        {"own value", 0, true, 1},
+        {"constant", 1, true, 10},
+        {"variable", 2, true, 20},
+        {"instancer", 3, true, 30},
         {"other number reads own", 9, true, 1},
         {"unset constant reads default", 1, false, 0},
         {"unset variable reads default", 2, false, 0},
@@ -117,10 +118,7 @@ TEST(SharedEventReference, GetEventFollowsTheUsageNumber) {
         EventChannel<int>* expected;
     };
     const Case cases[] = {
-        {0, &channel},
-        {1, channelInstancer.Channel()},
-        {2, &variableChanged},
-        {3, variableInstancer.Changed()},
+        {0, &channel}, {1, channelInstancer.Channel()}, {2, &variableChanged}, {3, variableInstancer.Changed()},
         {4, nullptr},
     };
     for (const Case& c : cases) {

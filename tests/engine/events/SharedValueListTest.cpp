@@ -1,11 +1,10 @@
-#include "engine/events/SharedValueList.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/events/SharedValueList.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,3 @@
-#include "engine/events/SharedVariable.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/events/SharedConstant.h"
+#include "engine/events/SharedVariable.h"
 #include "tests/support/TestLog.h"
 
 namespace engine {
@@ -68,10 +67,8 @@ TEST(SharedVariable, FloatEqualityTreatsNaNAsEqualAndSignedZerosAsEqual) {
         bool changes;
     };
     const Case cases[] = {
-        {"NaN over NaN", NaN, NaN, false},
-        {"minus zero over zero", 0.0f, -0.0f, false},
-        {"NaN over a number", 1.0f, NaN, true},
-        {"a number over NaN", NaN, 1.0f, true},
+        {"NaN over NaN", NaN, NaN, false},        {"minus zero over zero", 0.0f, -0.0f, false},
+        {"NaN over a number", 1.0f, NaN, true},   {"a number over NaN", NaN, 1.0f, true},
         {"a different number", 1.0f, 1.5f, true},
     };
     World world;

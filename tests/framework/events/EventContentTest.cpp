@@ -36,8 +36,8 @@ TEST(EventContent, ReferencesChildEventsAndRelaysAreWiredFromTheScene) {
     engine::test::LogCapture log;
     engine::World world;
     engine::ContentReport report;
-    ASSERT_TRUE(engine::LoadContent(world, std::string(OFFSHORE_SOURCE_DIR) + "/tests/framework/events/fixtures/content",
-                                    report))
+    ASSERT_TRUE(engine::LoadContent(
+        world, std::string(OFFSHORE_SOURCE_DIR) + "/tests/framework/events/fixtures/content", report))
         << report.errors().front().ToString();
     ASSERT_TRUE(world.LoadSceneNow("Main"));
     auto* board = world.FindObjectOfType<ScoreBoard>();

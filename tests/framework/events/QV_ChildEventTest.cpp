@@ -1,11 +1,10 @@
-#include "framework/events/QV_ChildEvent.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "framework/events/QV_ChildEvent.h"
 #include "tests/support/TestLog.h"
 
 namespace Quorvel::Utility::Events {

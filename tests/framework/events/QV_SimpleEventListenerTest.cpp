@@ -1,5 +1,3 @@
-#include "framework/events/QV_SimpleEventListener.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/events/EventTypeRegistration.h"
+#include "framework/events/QV_SimpleEventListener.h"
 
 namespace Quorvel::Utility::Events {
 namespace {

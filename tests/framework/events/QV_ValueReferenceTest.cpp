@@ -1,8 +1,7 @@
-#include "framework/events/QV_ValueReference.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "framework/events/QV_ValueReference.h"
 #include "tests/support/TestLog.h"
 
 namespace Quorvel::Utility::Events {

@@ -1,11 +1,10 @@
-#include "framework/services/BetterRoutine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "framework/services/BetterRoutine.h"
 
 namespace Quorvel::Utility {
 namespace {

@@ -1,11 +1,10 @@
-#include "framework/services/Invoker.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/reflect/Reflector.h"
+#include "framework/services/Invoker.h"
 
 namespace {
 

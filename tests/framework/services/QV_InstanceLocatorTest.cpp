@@ -1,8 +1,7 @@
-#include "framework/services/QV_InstanceLocator.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "framework/services/QV_InstanceLocator.h"
 #include "framework/services/QV_RegisterToInstanceLocator.h"
 #include "tests/support/TestLog.h"
 

@@ -1,8 +1,7 @@
-#include "framework/services/QV_LifecycleHookedEvent.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "framework/services/QV_LifecycleHookedEvent.h"
 
 namespace {
 
@@ -15,9 +14,8 @@ TEST(QV_LifecycleHookedEvent, FiresOnlyAtTheStepItsHookNames) {
     // The script: create, two frames of 0.05 s (so two physics steps each at 0.02 s), disable,
     // enable, destroy.
     const Case cases[] = {
-        {Hook::WhenCreated, 1},      {Hook::WhenEnabled, 2},     {Hook::BeforeFirstFrame, 1},
-        {Hook::EveryFrame, 2},       {Hook::EveryPhysicsStep, 5}, {Hook::AfterEveryFrame, 2},
-        {Hook::WhenDisabled, 2},     {Hook::WhenDestroyed, 1},
+        {Hook::WhenCreated, 1},      {Hook::WhenEnabled, 2},     {Hook::BeforeFirstFrame, 1}, {Hook::EveryFrame, 2},
+        {Hook::EveryPhysicsStep, 5}, {Hook::AfterEveryFrame, 2}, {Hook::WhenDisabled, 2},     {Hook::WhenDestroyed, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.hook));

@@ -1,11 +1,10 @@
-#include "framework/services/QV_RoutineObject.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "framework/services/QV_RoutineObject.h"
 
 namespace {
 
@@ -25,12 +24,16 @@ public:
     }
 };
 
-TEST(QV_RoutineObject, PlayRoutineRunsTheBodyOnTheRunnerThenCallsTheCompletion) {
+class QV_RoutineObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override { countdown.trace = &trace; }
     engine::World world;
     Runner& runner = world.CreateGameObject("Runner").AddComponent<Runner>();
     std::vector<std::string> trace;
     Countdown countdown;
-    countdown.trace = &trace;
+};
+
+TEST_F(QV_RoutineObjectTest, PlayRoutineRunsTheBodyOnTheRunnerThenCallsTheCompletion) {
     engine::RoutineHandle handle = countdown.PlayRoutine(runner, 2, [&] { trace.push_back("done"); });
     EXPECT_TRUE(handle.IsRunning());
     EXPECT_EQ(trace, (std::vector<std::string>{"Runner 2"}));
@@ -40,12 +43,7 @@ TEST(QV_RoutineObject, PlayRoutineRunsTheBodyOnTheRunnerThenCallsTheCompletion) 
     EXPECT_FALSE(handle.IsRunning());
 }
 
-TEST(QV_RoutineObject, WithoutACompletionTheBodyJustRuns) {
-    engine::World world;
-    Runner& runner = world.CreateGameObject("Runner").AddComponent<Runner>();
-    std::vector<std::string> trace;
-    Countdown countdown;
-    countdown.trace = &trace;
+TEST_F(QV_RoutineObjectTest, WithoutACompletionTheBodyJustRuns) {
     countdown.PlayRoutine(runner, 0, nullptr);
     world.Step(0.1);
     EXPECT_TRUE(trace.empty());

@@ -1,11 +1,10 @@
-#include "framework/services/SingletonDataAsset.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/content/AssetRegistry.h"
 #include "engine/core/World.h"
+#include "framework/services/SingletonDataAsset.h"
 
 namespace {
 

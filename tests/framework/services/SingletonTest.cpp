@@ -1,9 +1,8 @@
-#include "framework/services/Singleton.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "framework/services/ServiceTypeRegistration.h"
+#include "framework/services/Singleton.h"
 #include "framework/services/TimerHandler.h"
 
 namespace {

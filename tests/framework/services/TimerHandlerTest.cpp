@@ -1,5 +1,3 @@
-#include "framework/services/TimerHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "framework/services/TimerHandler.h"
 #include "tests/support/TestLog.h"
 
 namespace {
@@ -87,8 +86,8 @@ TEST_F(TimerHandlerTest, StartingAgainUnderTheSameKeyReplacesTheRunningTimer) {
     world.Step(0.25);
     Start(1.0f, "new");
     for (int i = 0; i < 5; ++i) world.Step(0.25);
-    EXPECT_EQ(trace, (std::vector<std::string>{"old 0.25", "old 0.50", "new 0.25", "new 0.50", "new 0.75",
-                                               "new 1.00", "new finish"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"old 0.25", "old 0.50", "new 0.25", "new 0.50", "new 0.75", "new 1.00",
+                                               "new finish"}));
 }
 
 TEST_F(TimerHandlerTest, TimersStandStillAtTimeScaleZero) {
@@ -113,7 +112,8 @@ TEST_F(TimerHandlerTest, ATimerWhoseKeyDiesEndsSilently) {
     world.DestroyImmediate(doomed);
     for (int i = 0; i < 6; ++i) world.Step(0.25);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "doomed 0.25"), 1);
-    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& s) { return s.rfind("doomed", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& s) { return s.rfind("doomed", 0) == 0; }),
+              1);
     EXPECT_EQ(trace.back(), "other finish");
     EXPECT_EQ(timers.runningCount(), 0u);
 }
