@@ -63,7 +63,8 @@ void AudioSource::PushParameters() {
     if (!b) return;
     if (mainVoice) b->SetParameters(mainVoice, sourceVolume, sourcePitch, sourceLoop, sourceMute);
     DropEnded();
-    for (const OneShot& s : oneShots) b->SetParameters(s.voice, sourceVolume * s.volumeScale, sourcePitch, false, sourceMute);
+    for (const OneShot& s : oneShots)
+        b->SetParameters(s.voice, sourceVolume * s.volumeScale, sourcePitch, false, sourceMute);
 }
 
 void AudioSource::Play() {

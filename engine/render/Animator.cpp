@@ -70,10 +70,14 @@ constexpr float TimeEpsilon = 1e-4f;
 
 const char* KindName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -98,7 +102,8 @@ void Animator::Rebind() {
     currentState = c->DefaultStateIndex();
 }
 
-int Animator::Lookup(std::string_view name, std::initializer_list<AnimatorParameterType> kinds, const char* verb) const {
+int Animator::Lookup(std::string_view name, std::initializer_list<AnimatorParameterType> kinds,
+                     const char* verb) const {
     const AnimatorController* c = Controller();
     if (!c) {
         Log::Warning(Str("Animator on '", gameObject().name(), "' has no controller; ", verb, " '", name, "' ignored"));
@@ -111,8 +116,8 @@ int Animator::Lookup(std::string_view name, std::initializer_list<AnimatorParame
     }
     AnimatorParameterType type = c->parameters[static_cast<size_t>(i)].type;
     if (std::find(kinds.begin(), kinds.end(), type) == kinds.end()) {
-        Log::Warning(Str("Animator on '", gameObject().name(), "': parameter '", name, "' is a ", KindName(type),
-                         "; ", verb, " does not apply"));
+        Log::Warning(Str("Animator on '", gameObject().name(), "': parameter '", name, "' is a ", KindName(type), "; ",
+                         verb, " does not apply"));
         return -1;
     }
     // Values are made on enable; a controller set by hand before that gets them here.
@@ -146,7 +151,8 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Lookup(name, {AnimatorParameterType::Float}, "SetFloat"); i >= 0) values[static_cast<size_t>(i)] = value;
+    if (int i = Lookup(name, {AnimatorParameterType::Float}, "SetFloat"); i >= 0)
+        values[static_cast<size_t>(i)] = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -155,11 +161,13 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Lookup(name, {AnimatorParameterType::Trigger}, "SetTrigger"); i >= 0) values[static_cast<size_t>(i)] = 1;
+    if (int i = Lookup(name, {AnimatorParameterType::Trigger}, "SetTrigger"); i >= 0)
+        values[static_cast<size_t>(i)] = 1;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Lookup(name, {AnimatorParameterType::Trigger}, "ResetTrigger"); i >= 0) values[static_cast<size_t>(i)] = 0;
+    if (int i = Lookup(name, {AnimatorParameterType::Trigger}, "ResetTrigger"); i >= 0)
+        values[static_cast<size_t>(i)] = 0;
 }
 
 void Animator::Play(std::string_view state, float normalized) {
@@ -197,12 +205,18 @@ bool Animator::Holds(const AnimatorCondition& cond) const {
     if (i < 0) return false;
     float v = values[static_cast<size_t>(i)];
     switch (cond.mode) {
-        case AnimatorConditionMode::If: return v != 0.0f;
-        case AnimatorConditionMode::IfNot: return v == 0.0f;
-        case AnimatorConditionMode::Greater: return v > cond.threshold;
-        case AnimatorConditionMode::Less: return v < cond.threshold;
-        case AnimatorConditionMode::Equals: return v == cond.threshold;
-        case AnimatorConditionMode::NotEqual: return v != cond.threshold;
+        case AnimatorConditionMode::If:
+            return v != 0.0f;
+        case AnimatorConditionMode::IfNot:
+            return v == 0.0f;
+        case AnimatorConditionMode::Greater:
+            return v > cond.threshold;
+        case AnimatorConditionMode::Less:
+            return v < cond.threshold;
+        case AnimatorConditionMode::Equals:
+            return v == cond.threshold;
+        case AnimatorConditionMode::NotEqual:
+            return v != cond.threshold;
     }
     return false;
 }
@@ -213,7 +227,8 @@ bool Animator::CanTake(const AnimatorTransition& t, const AnimatorState& current
         float needed = current.duration * t.exitTime;
         if (timeInState + TimeEpsilon < needed) return false;
     }
-    return std::all_of(t.conditions.begin(), t.conditions.end(), [this](const AnimatorCondition& c) { return Holds(c); });
+    return std::all_of(t.conditions.begin(), t.conditions.end(),
+                       [this](const AnimatorCondition& c) { return Holds(c); });
 }
 
 void Animator::Take(const AnimatorTransition& t, int target, float carry) {
@@ -236,7 +251,8 @@ void Animator::AdvanceFrame(Component& c, const Time& t) {
 void Animator::Advance(float dt) {
     const AnimatorController* c = Controller();
     if (!c || c->states.empty()) return;
-    if (values.size() != c->parameters.size() || currentState < 0 || currentState >= static_cast<int>(c->states.size())) {
+    if (values.size() != c->parameters.size() || currentState < 0 ||
+        currentState >= static_cast<int>(c->states.size())) {
         Rebind();
     }
     const AnimatorState& current = c->states[static_cast<size_t>(currentState)];

@@ -77,8 +77,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScree
 namespace {
 // Half the view's width and height at a distance in front of the camera.
 Vector2 HalfExtentAt(const Camera& c, float distance) {
-    float halfH = c.orthographic ? c.orthographicSize
-                                 : distance * std::tan(c.fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float halfH = c.orthographic ? c.orthographicSize : distance * std::tan(c.fieldOfView * Mathf::Deg2Rad * 0.5f);
     return {halfH * c.aspect(), halfH};
 }
 }  // namespace

@@ -31,7 +31,8 @@ void LineRenderer::SetPositionCount(int count) { points.resize(static_cast<size_
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
     if (index < 0 || index >= positionCount()) {
-        Log::Error(Str("LineRenderer on '", name(), "': index ", index, " is outside its ", positionCount(), " points"));
+        Log::Error(
+            Str("LineRenderer on '", name(), "': index ", index, " is outside its ", positionCount(), " points"));
         return;
     }
     points[static_cast<size_t>(index)] = position;
@@ -71,7 +72,8 @@ void TrailRenderer::Advance(float dt) {
     std::erase_if(trail, [this](const Point& p) { return p.age >= time; });
     if (!emitting) return;
     Vector3 here = transform().position();
-    if (trail.empty() || Vector3::Distance(trail.back().position, here) >= minVertexDistance) trail.push_back({here, 0.0f});
+    if (trail.empty() || Vector3::Distance(trail.back().position, here) >= minVertexDistance)
+        trail.push_back({here, 0.0f});
 }
 
 std::vector<Vector3> TrailRenderer::WorldPositions() const {

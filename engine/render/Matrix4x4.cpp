@@ -69,8 +69,7 @@ Matrix4x4 Matrix4x4::Perspective(float fovDegrees, float aspect, float nearPlane
     return r;
 }
 
-Matrix4x4 Matrix4x4::Orthographic(float left, float right, float bottom, float top, float nearPlane,
-                                  float farPlane) {
+Matrix4x4 Matrix4x4::Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane) {
     auto safe = [](float d) { return d != 0.0f ? d : 1.0f; };
     float w = safe(right - left), h = safe(top - bottom), d = safe(farPlane - nearPlane);
     Matrix4x4 r = Identity();

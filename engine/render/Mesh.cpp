@@ -95,11 +95,14 @@ void Cap(Builder& b, float y, float radius, bool up, int segments) {
     int first = static_cast<int>(b.d.vertices.size());
     for (int s = 0; s <= segments; ++s) {
         float a = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-        b.Add({radius * std::cos(a), y, radius * std::sin(a)}, n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        b.Add({radius * std::cos(a), y, radius * std::sin(a)}, n,
+              {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
     for (int s = 0; s < segments; ++s) {
-        if (up) b.Tri(centre, first + s + 1, first + s);
-        else b.Tri(centre, first + s, first + s + 1);
+        if (up)
+            b.Tri(centre, first + s + 1, first + s);
+        else
+            b.Tri(centre, first + s, first + s + 1);
     }
 }
 
@@ -161,8 +164,8 @@ MeshData MakeQuad() {
 }  // namespace
 
 const MeshData& PrimitiveMeshData(PrimitiveType type) {
-    static const std::array<MeshData, 6> meshes = {MakeSphere(0.5f, 0.0f), MakeSphere(0.5f, 0.5f), MakeCylinder(),
-                                                   MakeCube(),             MakePlane(),            MakeQuad()};
+    static const std::array<MeshData, 6> meshes = {
+        MakeSphere(0.5f, 0.0f), MakeSphere(0.5f, 0.5f), MakeCylinder(), MakeCube(), MakePlane(), MakeQuad()};
     static const MeshData empty;
     int i = static_cast<int>(type);
     return i >= 0 && i < static_cast<int>(meshes.size()) ? meshes[static_cast<size_t>(i)] : empty;
@@ -171,7 +174,8 @@ const MeshData& PrimitiveMeshData(PrimitiveType type) {
 const Bounds& PrimitiveMeshBounds(PrimitiveType type) {
     static const std::array<Bounds, 7> bounds = [] {
         std::array<Bounds, 7> b{};
-        for (int i = -1; i < 6; ++i) b[static_cast<size_t>(i + 1)] = PrimitiveMeshData(static_cast<PrimitiveType>(i)).ComputeBounds();
+        for (int i = -1; i < 6; ++i)
+            b[static_cast<size_t>(i + 1)] = PrimitiveMeshData(static_cast<PrimitiveType>(i)).ComputeBounds();
         return b;
     }();
     int i = static_cast<int>(type) + 1;

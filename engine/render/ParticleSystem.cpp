@@ -137,7 +137,8 @@ void ParticleSystem::Spawn() {
             case ParticleSystemShapeType::Box:
                 pos = Vector3::Scale(shape.scale, {Random01() - 0.5f, Random01() - 0.5f, Random01() - 0.5f});
                 break;
-            case ParticleSystemShapeType::Point: break;
+            case ParticleSystemShapeType::Point:
+                break;
         }
     }
     Particle p;
@@ -175,7 +176,8 @@ void ParticleSystem::AdvanceFrame(Component& c, const Time& t) {
 void ParticleSystem::Advance(float dt) {
     if (state == State::Paused || dt < 0.0f) return;
     Vector3 gravity = Gravity * gravityModifier;
-    if (simulationSpace == ParticleSystemSimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+    if (simulationSpace == ParticleSystemSimulationSpace::Local)
+        gravity = transform().InverseTransformDirection(gravity);
     std::erase_if(live, [dt](Particle& p) {
         p.remainingLifetime -= dt;
         return p.remainingLifetime <= 0.0f;
@@ -199,8 +201,10 @@ void ParticleSystem::Advance(float dt) {
             loopTime += step;
             remaining -= step;
             if (loopTime >= length) {
-                if (loop) loopTime = 0.0f;
-                else emitting = false;
+                if (loop)
+                    loopTime = 0.0f;
+                else
+                    emitting = false;
             }
         }
     }
@@ -208,7 +212,8 @@ void ParticleSystem::Advance(float dt) {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-    return simulationSpace == ParticleSystemSimulationSpace::World ? p.position : transform().TransformPoint(p.position);
+    return simulationSpace == ParticleSystemSimulationSpace::World ? p.position
+                                                                   : transform().TransformPoint(p.position);
 }
 
 Bounds ParticleSystem::bounds() const {

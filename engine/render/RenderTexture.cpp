@@ -23,8 +23,8 @@ void RenderTexture::Clear(Color color) {
 
 bool RenderTexture::DrawMesh(const MeshData& mesh, const Material& material, int pass, const Matrix4x4& matrix) {
     if (pass < 0 || pass >= material.passCount()) {
-        Log::Error(Str("Render texture '", name(), "': material '", material.name(), "' has no pass ", pass, " (it has ",
-                       material.passCount(), ")"));
+        Log::Error(Str("Render texture '", name(), "': material '", material.name(), "' has no pass ", pass,
+                       " (it has ", material.passCount(), ")"));
         return false;
     }
     Create();

@@ -22,7 +22,6 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting =
 ENGINE_REFLECT_ENUM(engine::PrimitiveType, "PrimitiveType", {-1, "None"}, {0, "Sphere"}, {1, "Capsule"},
                     {2, "Cylinder"}, {3, "Cube"}, {4, "Plane"}, {5, "Quad"});
 ENGINE_REFLECT_ENUM(engine::CameraClearFlags, "CameraClearFlags", {2, "SolidColor"}, {3, "Depth"}, {4, "Nothing"});
-ENGINE_REFLECT_ENUM(engine::ParticleSystemSimulationSpace, "ParticleSystemSimulationSpace", {0, "Local"},
-                    {1, "World"});
+ENGINE_REFLECT_ENUM(engine::ParticleSystemSimulationSpace, "ParticleSystemSimulationSpace", {0, "Local"}, {1, "World"});
 ENGINE_REFLECT_ENUM(engine::ParticleSystemShapeType, "ParticleSystemShapeType", {0, "Sphere"}, {1, "Hemisphere"},
                     {4, "Cone"}, {5, "Box"}, {100, "Point"});

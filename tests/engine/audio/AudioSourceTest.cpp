@@ -1,8 +1,7 @@
-#include "engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioRegistration.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/Content.h"
@@ -21,7 +20,9 @@ protected:
         recorder = backend.get();
         AudioSystem::Of(w).SetBackend(std::move(backend));
     }
-    AudioSource& MakeSource(const char* name = "Speaker") { return w.CreateGameObject(name).AddComponent<AudioSource>(); }
+    AudioSource& MakeSource(const char* name = "Speaker") {
+        return w.CreateGameObject(name).AddComponent<AudioSource>();
+    }
 
     test::LogCapture log;
     World w;

@@ -1,8 +1,7 @@
-#include "engine/render/Animator.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/render/Animator.h"
 #include "tests/support/TestLog.h"
 
 namespace engine {
@@ -29,7 +28,10 @@ void FillChestController(AnimatorController& c) {
         {"Open", "Idle", true, 1.0f, {}},
         {"", "Shake", false, 1.0f, {When(AnimatorConditionMode::If, "Shake")}},
         {"Shake", "Idle", false, 1.0f, {When(AnimatorConditionMode::IfNot, "Shake")}},
-        {"Idle", "Big", false, 1.0f,
+        {"Idle",
+         "Big",
+         false,
+         1.0f,
          {When(AnimatorConditionMode::Greater, "Level", 2), When(AnimatorConditionMode::Less, "Fill", 0.25f)}},
     };
 }

@@ -1,9 +1,8 @@
-#include "engine/render/LineRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/LineRenderer.h"
 #include "tests/support/TestLog.h"
 
 namespace engine {

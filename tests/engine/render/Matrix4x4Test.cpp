@@ -1,6 +1,6 @@
-#include "engine/render/Matrix4x4.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/Matrix4x4.h"
 
 namespace engine {
 namespace {

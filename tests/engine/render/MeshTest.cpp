@@ -1,7 +1,6 @@
-#include "engine/render/Mesh.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/render/Mesh.h"
 #include "tests/support/TestLog.h"
 
 namespace engine {
@@ -14,9 +13,9 @@ TEST(Mesh, PrimitivesAreWellFormedCentredAndFaceOutwards) {
         Vector3 size;
     };
     const Case cases[] = {
-        {"cube", PrimitiveType::Cube, {1, 1, 1}},      {"sphere", PrimitiveType::Sphere, {1, 1, 1}},
+        {"cube", PrimitiveType::Cube, {1, 1, 1}},       {"sphere", PrimitiveType::Sphere, {1, 1, 1}},
         {"capsule", PrimitiveType::Capsule, {1, 2, 1}}, {"cylinder", PrimitiveType::Cylinder, {1, 2, 1}},
-        {"plane", PrimitiveType::Plane, {10, 0, 10}},  {"quad", PrimitiveType::Quad, {1, 1, 0}},
+        {"plane", PrimitiveType::Plane, {10, 0, 10}},   {"quad", PrimitiveType::Quad, {1, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,8 @@
-#include "engine/render/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {

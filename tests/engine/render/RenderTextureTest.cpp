@@ -1,7 +1,6 @@
-#include "engine/render/RenderTexture.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/render/RenderTexture.h"
 #include "tests/support/TestLog.h"
 
 namespace engine {

@@ -1,5 +1,3 @@
-#include "engine/render/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
@@ -7,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -110,11 +109,11 @@ TEST_F(RendererTest, RenderSystemListsLiveEnabledRenderersInCreationOrder) {
 TEST_F(RendererTest, EveryTypeRegistersByItsFullName) {
     RegisterRenderTypes();
     RegisterRenderTypes();
-    const char* components[] = {"engine.Camera",         "engine.MeshRenderer",  "engine.SkinnedMeshRenderer",
-                                "engine.ParticleSystem", "engine.LineRenderer",  "engine.TrailRenderer",
+    const char* components[] = {"engine.Camera",         "engine.MeshRenderer",       "engine.SkinnedMeshRenderer",
+                                "engine.ParticleSystem", "engine.LineRenderer",       "engine.TrailRenderer",
                                 "engine.Animator",       "engine.UISkeletalAnimation"};
-    const char* assets[] = {"engine.Material",      "engine.Mesh",           "engine.RenderTexture",
-                            "engine.QualitySettings", "engine.AnimatorController"};
+    const char* assets[] = {"engine.Material", "engine.Mesh", "engine.RenderTexture", "engine.QualitySettings",
+                            "engine.AnimatorController"};
     for (const char* name : components) {
         SCOPED_TRACE(name);
         const TypeInfo* info = TypeRegistry::Global().Find(name);

@@ -1,8 +1,7 @@
-#include "engine/render/UISkeletalAnimation.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/render/UISkeletalAnimation.h"
 #include "tests/support/TestLog.h"
 
 namespace engine {
