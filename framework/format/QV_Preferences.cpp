@@ -23,6 +23,11 @@ QV_Preferences& QV_Preferences::Asset() {
 }
 
 void QV_Preferences::Reset() {
+    headerGradient.colorKeys = {{Bytes(22, 22, 22, 150), 0.1f},
+                                {Bytes(75, 21, 135, 150), 0.4f},
+                                {Bytes(148, 119, 179, 150), 0.8f},
+                                {Bytes(250, 250, 250, 150), 1.0f}};
+    headerGradient.alphaKeys = {{0.7f, 0.0f}};
     missingReferenceHighlight = {1.05f, 1.1f, 0.9f, 1.0f};
     levelManagementColor = Bytes(115, 132, 255, 255);
     uiColor = Bytes(255, 88, 246, 255);
@@ -34,6 +39,7 @@ void QV_Preferences::Reset() {
 void QV_Preferences::OnEnable() { asset = this; }
 
 void QV_Preferences::Reflect(engine::Reflector& r) {
+    r.Field("headerGradient", headerGradient);
     r.Field("missingReferenceHighlight", missingReferenceHighlight);
     r.Field("levelManagementColor", levelManagementColor);
     r.Field("uiColor", uiColor);

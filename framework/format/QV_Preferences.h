@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "framework/format/FormatTypes.h"
 
 namespace Quorvel::Utility {
 
@@ -15,6 +17,7 @@ public:
     /// The registered instance.
     static inline engine::Ref<QV_Preferences> asset;
 
+    ColorGradient headerGradient;
     engine::Color missingReferenceHighlight = engine::Color::clear();
     engine::Color levelManagementColor = engine::Color::clear();
     engine::Color uiColor = engine::Color::clear();
@@ -25,6 +28,8 @@ public:
     /// Never empty: registers a fresh empty instance when none is registered.
     static QV_Preferences& Asset();
 
+    static const ColorGradient& HeaderGradient() { return Asset().headerGradient; }
+    static void SetHeaderGradient(ColorGradient g) { Asset().headerGradient = std::move(g); }
     static engine::Color MissingReferenceHighlight() { return Asset().missingReferenceHighlight; }
     static void SetMissingReferenceHighlight(engine::Color c) { Asset().missingReferenceHighlight = c; }
     static engine::Color LevelManagementColor() { return Asset().levelManagementColor; }

@@ -58,6 +58,8 @@ TEST_F(QV_PreferencesTest, LoadedAssetsRegisterInLoadOrderAndGoWithTheirRegistry
         EXPECT_EQ(QV_Preferences::EconomyColor(), engine::Color::blue());
         EXPECT_EQ(QV_Preferences::AdsColor(), engine::Color(1, 0.5f, 0, 1));
         EXPECT_EQ(QV_Preferences::UIColor(), engine::Color(0, 0, 0, 0)) << "unauthored colours stay zero";
+        EXPECT_TRUE(QV_Preferences::HeaderGradient().colorKeys.empty());
+        EXPECT_EQ(assets.Find<QV_Preferences>("Preferences A")->headerGradient.colorKeys.size(), 2u);
     }
     EXPECT_EQ(QV_Preferences::AdsColor(), engine::Color(0, 0, 0, 0));
 }
@@ -75,6 +77,17 @@ TEST_F(QV_PreferencesTest, ResetAppliesTheAuthoringColours) {
     EXPECT_EQ(bytes(p.analyticsColor), (std::array<int, 4>{255, 149, 52, 255}));
     EXPECT_EQ(bytes(p.adsColor), (std::array<int, 4>{255, 236, 98, 255}));
     EXPECT_EQ(p.missingReferenceHighlight, engine::Color(1.05f, 1.1f, 0.9f, 1.0f));
+
+    const std::array<int, 4> keyColours[] = {{22, 22, 22, 150}, {75, 21, 135, 150}, {148, 119, 179, 150}, {250, 250, 250, 150}};
+    const float keyTimes[] = {0.1f, 0.4f, 0.8f, 1.0f};
+    ASSERT_EQ(p.headerGradient.colorKeys.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(bytes(p.headerGradient.colorKeys[i].color), keyColours[i]);
+        EXPECT_FLOAT_EQ(p.headerGradient.colorKeys[i].time, keyTimes[i]);
+    }
+    ASSERT_EQ(p.headerGradient.alphaKeys.size(), 1u);
+    EXPECT_FLOAT_EQ(p.headerGradient.alphaKeys[0].alpha, 0.7f);
+    EXPECT_FLOAT_EQ(p.headerGradient.alphaKeys[0].time, 0.0f);
 }
 
 }  // namespace
