@@ -165,8 +165,9 @@ void RoutineSystem::End(detail::RoutineTask& task) {
 void RoutineSystem::EndAllOf(uint64_t ownerKey) {
     auto it = byOwner.find(ownerKey);
     if (it == byOwner.end()) return;
-    // End edits the list; work on a copy.
-    std::vector<TaskPtr> list = it->second;
+    // Taken out first, so each End finds nothing left to unlink.
+    std::vector<TaskPtr> list = std::move(it->second);
+    byOwner.erase(it);
     for (auto& task : list) End(*task);
 }
 
@@ -185,6 +186,7 @@ void RoutineSystem::OnObjectDeactivated(GameObject& go) {
 }
 
 void RoutineSystem::OnTeardown(World&) {
+    byOwner.clear();
     std::vector<TaskPtr> all = tasks;
     for (auto& task : all) End(*task);
     Compact();

@@ -96,14 +96,22 @@ void TweenSystem::OnPhase(FramePhase phase, World& world) {
     lastScaled = t.time;
     lastUnscaled = t.unscaledTime;
     ++passDepth;
+    // Tweens ended by a callback behind the cursor are found in the next frame's pass.
+    size_t ended = 0;
     const size_t count = tweens.size();
     for (size_t i = 0; i < count; ++i) {
         // The tween stays owned by the list until the pass ends, whatever its callbacks do.
         detail::TweenCore& tween = *tweens[i];
-        if (tween.killed || tween.nested || tween.createdFrame == t.frameCount) continue;
+        if (tween.killed || tween.nested) {
+            ++ended;
+            continue;
+        }
+        if (tween.createdFrame == t.frameCount) continue;
         tween.Advance(tween.unscaled ? unscaled : scaled);
+        if (tween.killed || tween.nested) ++ended;
     }
     --passDepth;
+    if (ended == 0) return;
     tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const auto& p) { return p->killed || p->nested; }),
                  tweens.end());
 }
