@@ -10,6 +10,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayoutSystem.h"
 
 namespace engine {
 
@@ -76,12 +77,25 @@ void ArrangePreOrder(GameObject& go) {
     }
 }
 
+void ResolvePreOrder(GameObject& go) {
+    if (auto* rt = go.GetComponent<RectTransform>()) rt->ResolveSelf();
+    for (size_t i = 0; i < go.childCount(); ++i) ResolvePreOrder(go.child(i));
+}
+
 }  // namespace
+
+void Canvas::OnEnable() {
+    // Input first, so that a resize read in a frame's input phase reaches that frame's layout.
+    Input::Of(world());
+    world().GetOrAddSystem<UiLayoutSystem>();
+}
 
 void Canvas::UpdateLayout() {
     ApplyScreenScaling();
     FitPostOrder(gameObject());
     ArrangePreOrder(gameObject());
+    // Write every Transform, so that code reading plain positions sees this layout.
+    ResolvePreOrder(gameObject());
 }
 
 void Canvas::UpdateAllLayouts(World& w) {

@@ -37,12 +37,17 @@ public:
 
     /// Sizes and places a root screen-space canvas for the current screen.
     void ApplyScreenScaling();
-    /// Runs the layout of this canvas's tree: content size fitters, then layout groups.
+    /// Runs the layout of this canvas's tree: content size fitters, then layout groups, then
+    /// every rect transform writes its Transform. The UI layout system runs it for every root
+    /// canvas at the start of each frame (after input) and before drawing.
     void UpdateLayout();
     /// Every root canvas of the world.
     static void UpdateAllLayouts(World& world);
 
     void Reflect(Reflector& r) override;
+
+protected:
+    void OnEnable() override;
 
 private:
     float appliedScale = 1.0f;

@@ -67,15 +67,8 @@ bool EventSystem::HitsWorldSpace(Graphic& g, Vector2 screenPoint) {
     std::optional<ScreenRay> ray = rayProvider(screenPoint);
     if (!ray) return false;
     RectTransform& rt = g.rectTransform();
-    auto c = rt.GetWorldCorners();
-    Vector3 normal = Vector3::Cross(c[1] - c[0], c[3] - c[0]);
-    float facing = Vector3::Dot(ray->direction, normal);
-    if (std::fabs(facing) < 1e-9f) return false;
-    float t = Vector3::Dot(c[0] - ray->origin, normal) / facing;
-    if (t < 0) return false;
-    Vector3 hit = ray->origin + ray->direction * t;
-    Vector3 local = rt.transform().InverseTransformPoint(hit);
-    return rt.rect().Contains({local.x, local.y});
+    std::optional<Vector2> local = rt.RayToLocalPoint(ray->origin, ray->direction);
+    return local && rt.rect().Contains(*local);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {

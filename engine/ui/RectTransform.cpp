@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -35,12 +36,16 @@ Vector2 RectTransform::ParentSize() {
 }
 
 void RectTransform::Resolve() {
+    if (RectTransform* p = parentRect()) p->Resolve();
+    ResolveSelf();
+}
+
+void RectTransform::ResolveSelf() {
     RectTransform* p = parentRect();
     if (!p) {
         if (auto* c = gameObject().GetComponent<Canvas>()) c->ApplyScreenScaling();
         return;
     }
-    p->Resolve();
     Transform& t = transform();
     Vector3 local = t.localPosition();
     if (written && (local.x != lastWritten.x || local.y != lastWritten.y)) {
@@ -88,6 +93,17 @@ Vector2 RectTransform::ScreenToLocalPoint(Vector2 screenPoint) {
     Resolve();
     Vector3 local = transform().InverseTransformPoint({screenPoint.x, screenPoint.y, transform().position().z});
     return {local.x, local.y};
+}
+
+std::optional<Vector2> RectTransform::RayToLocalPoint(Vector3 origin, Vector3 direction) {
+    auto c = GetWorldCorners();
+    Vector3 normal = Vector3::Cross(c[1] - c[0], c[3] - c[0]);
+    float facing = Vector3::Dot(direction, normal);
+    if (std::fabs(facing) < 1e-12f) return std::nullopt;
+    float t = Vector3::Dot(c[0] - origin, normal) / facing;
+    if (t < 0) return std::nullopt;
+    Vector3 local = transform().InverseTransformPoint(origin + direction * t);
+    return Vector2{local.x, local.y};
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) {

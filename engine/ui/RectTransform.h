@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -41,6 +42,10 @@ public:
     /// The screen point in this rectangle's local space (relative to the pivot).
     Vector2 ScreenToLocalPoint(Vector2 screenPoint);
     bool ContainsScreenPoint(Vector2 screenPoint);
+    /// Where a world ray crosses this rectangle's plane, in local space; nothing when it runs
+    /// parallel to the plane or the plane is behind the origin. World-space canvases map camera
+    /// rays through this.
+    std::optional<Vector2> RayToLocalPoint(Vector3 origin, Vector3 direction);
 
     /// Sets the size, keeping the anchors: sizeDelta absorbs the difference.
     void SetSize(Vector2 value);
@@ -58,6 +63,8 @@ public:
 
     /// Writes the Transform's local position from the anchors, parents first.
     void Resolve();
+    /// The same for this object alone, when its parents are already resolved (a tree walk).
+    void ResolveSelf();
 
     void Reflect(Reflector& r) override;
 

@@ -68,6 +68,19 @@ TEST(HorizontalScrollSnap, GoToScreenSnapsAndReportsThePageOnce) {
     EXPECT_EQ(f.changes, (std::vector<int>{2, 3, 2}));
 }
 
+TEST(HorizontalScrollSnap, PlainTransformPositionsFollowTheScrollEveryFrame) {
+    // Page code measures its distance from the viewport with Transforms alone.
+    Fixture f;
+    f.world.Step(1.0 / 60.0);
+    f.snap.GoToScreen(2);
+    f.Settle();
+    Transform& page = f.content.gameObject().child(2).transform();
+    Vector3 viewportInPage = page.InverseTransformPoint(f.viewport.transform().position());
+    EXPECT_NEAR(viewportInPage.magnitude(), 0.0f, 1e-3f);
+    Transform& first = f.content.gameObject().child(0).transform();
+    EXPECT_NEAR(first.InverseTransformPoint(f.viewport.transform().position()).x, 600.0f, 1e-3f);
+}
+
 TEST(HorizontalScrollSnap, DragsSnapToTheNearestPageOrTurnOneOnAFastSwipe) {
     struct Case {
         const char* name;
