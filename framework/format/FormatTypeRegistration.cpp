@@ -5,6 +5,8 @@
 
 namespace Quorvel::Utility {
 
-void RegisterFormatTypes() { engine::TypeRegistry::Global().Register<QV_Preferences>("Quorvel.Utility.QV_Preferences"); }
+void RegisterFormatTypes() {
+    engine::TypeRegistry::Global().Register<QV_Preferences>("Quorvel.Utility.QV_Preferences");
+}
 
 }  // namespace Quorvel::Utility

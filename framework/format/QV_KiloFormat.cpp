@@ -72,8 +72,10 @@ std::string OneDecimalText(double value, char separator) {
     if (roundUp) {
         int i = static_cast<int>(tenths.size()) - 1;
         while (i >= 0 && tenths[i] == '9') tenths[i--] = '0';
-        if (i < 0) tenths.insert(tenths.begin(), '1');
-        else ++tenths[i];
+        if (i < 0)
+            tenths.insert(tenths.begin(), '1');
+        else
+            ++tenths[i];
     }
     return TenthsText(value < 0, tenths, separator);
 }

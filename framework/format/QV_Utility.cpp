@@ -16,10 +16,17 @@ void QV_Utility::Log(std::string_view message, engine::Color, LogType type) {
     line += message;
     switch (type) {
         case LogType::Error:
-        case LogType::Exception: engine::Log::Error(line); break;
-        case LogType::Warning: engine::Log::Warning(line); break;
-        case LogType::Log: engine::Log::Info(line); break;
-        case LogType::Assert: break;
+        case LogType::Exception:
+            engine::Log::Error(line);
+            break;
+        case LogType::Warning:
+            engine::Log::Warning(line);
+            break;
+        case LogType::Log:
+            engine::Log::Info(line);
+            break;
+        case LogType::Assert:
+            break;
     }
 }
 

@@ -20,7 +20,8 @@ class QV_Utility {
 public:
     /// "[QV] " + message to the engine log: Error and Exception as errors, Warning as a
     /// warning, Log as information; Assert writes nothing. The colour is not used.
-    static void Log(std::string_view message, engine::Color color = engine::Color::white(), LogType type = LogType::Log);
+    static void Log(std::string_view message, engine::Color color = engine::Color::white(),
+                    LogType type = LogType::Log);
 
     /// The layer of the mask's highest set bit (the mask read as unsigned); -1 for an empty mask.
     static int LayerMaskToInt(int32_t mask);
@@ -31,10 +32,7 @@ public:
         return list != nullptr && !list->empty();
     }
     template <class List>
-        requires(!std::is_pointer_v<List>)
-    static bool HasElements(const List& list) {
-        return !list.empty();
-    }
+    requires(!std::is_pointer_v<List>) static bool HasElements(const List& list) { return !list.empty(); }
 
     /// Destroys every child, first to last, at the end of the frame.
     static engine::Transform& DestroyAllChildren(engine::Transform& transform);

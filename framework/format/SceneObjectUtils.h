@@ -27,7 +27,7 @@ public:
     static engine::GameObject* Instantiate(engine::GameObject& original);
     static engine::GameObject* Instantiate(const engine::Template& source);
     template <class T>
-        requires std::is_base_of_v<engine::Component, T>
+    requires std::is_base_of_v<engine::Component, T>
     static T* Instantiate(T& original) {
         T* copy = engine::Instantiate(original);
         if (copy) PlaceLike(copy->gameObject(), original.gameObject());
@@ -51,7 +51,8 @@ public:
     /// The object's screen point through the main camera, a point behind the plane one unit
     /// in front of the camera first moved onto it along the camera's forward. `canvasRect` is
     /// not used. Zero (with a warning) without a main camera.
-    static engine::Vector2 GetRectPositionFromWorld1(engine::RectTransform& canvasRect, engine::GameObject& worldObject);
+    static engine::Vector2 GetRectPositionFromWorld1(engine::RectTransform& canvasRect,
+                                                     engine::GameObject& worldObject);
 
     /// Whether the world bounds of the target's collider touch the camera's view volume;
     /// false (with a warning) for a target without a collider.

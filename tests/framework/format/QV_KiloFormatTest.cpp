@@ -93,11 +93,7 @@ TEST(QV_KiloFormat, UnitsPastTrillionCountTwoLettersFromAa) {
 
 TEST(QV_KiloFormat, PlainValuesBelowOne) {
     const RealCase cases[] = {
-        {-0.04, "0"},
-        {-0.05, "-0.1"},
-        {-1234.56, "-1234.6"},
-        {-1e20, "-100000000000000000000"},
-        {0.999, "1"},
+        {-0.04, "0"}, {-0.05, "-0.1"}, {-1234.56, "-1234.6"}, {-1e20, "-100000000000000000000"}, {0.999, "1"},
     };
     for (const RealCase& c : cases) {
         SCOPED_TRACE(c.value);

@@ -78,7 +78,8 @@ TEST_F(QV_PreferencesTest, ResetAppliesTheAuthoringColours) {
     EXPECT_EQ(bytes(p.adsColor), (std::array<int, 4>{255, 236, 98, 255}));
     EXPECT_EQ(p.missingReferenceHighlight, engine::Color(1.05f, 1.1f, 0.9f, 1.0f));
 
-    const std::array<int, 4> keyColours[] = {{22, 22, 22, 150}, {75, 21, 135, 150}, {148, 119, 179, 150}, {250, 250, 250, 150}};
+    const std::array<int, 4> keyColours[] = {
+        {22, 22, 22, 150}, {75, 21, 135, 150}, {148, 119, 179, 150}, {250, 250, 250, 150}};
     const float keyTimes[] = {0.1f, 0.4f, 0.8f, 1.0f};
     ASSERT_EQ(p.headerGradient.colorKeys.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
