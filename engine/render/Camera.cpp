@@ -4,10 +4,18 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
+
+namespace {
+Vector2 ScreenSize(const World& w) {
+    const Input* input = w.GetSystem<Input>();
+    return input ? input->screenSize() : DefaultScreenSize;
+}
+}  // namespace
 
 void Camera::Awake() { RenderSystem::Of(world()).Add(*this); }
 
@@ -23,12 +31,12 @@ Camera* Camera::Main(World& w) {
 
 int Camera::targetWidth() const {
     if (const RenderTexture* t = targetTexture.Get()) return t->width;
-    return RenderSystem::Of(world()).screenWidth();
+    return static_cast<int>(ScreenSize(world()).x);
 }
 
 int Camera::targetHeight() const {
     if (const RenderTexture* t = targetTexture.Get()) return t->height;
-    return RenderSystem::Of(world()).screenHeight();
+    return static_cast<int>(ScreenSize(world()).y);
 }
 
 Rect Camera::pixelRect() const {

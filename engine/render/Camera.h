@@ -41,7 +41,8 @@ public:
     static Camera* main();
     static Camera* Main(World& world);
 
-    /// Pixel size of the target (render texture or screen).
+    /// Pixel size of the target: the render texture, or the screen as the input system has it
+    /// (the pixels of every pointer position).
     int targetWidth() const;
     int targetHeight() const;
     Rect pixelRect() const;

@@ -15,11 +15,6 @@ RenderSystem::~RenderSystem() = default;
 
 RenderSystem& RenderSystem::Of(World& world) { return world.GetOrAddSystem<RenderSystem>(); }
 
-void RenderSystem::SetScreenSize(int w, int h) {
-    width = std::max(1, w);
-    height = std::max(1, h);
-}
-
 QualitySettings& RenderSystem::quality() {
     if (QualitySettings* q = authoredQuality.Get()) return *q;
     return *defaultQuality;

@@ -15,7 +15,7 @@ class Renderer;
 struct Time;
 
 /// The render model of one world: every live camera and renderer (for the app to draw),
-/// the screen size in pixels, the quality settings in force, and the per-frame advance of
+/// the quality settings in force, and the per-frame advance of
 /// animators, skeletal players, particle systems and trails. The advance runs in the
 /// Tweens phase (after the Updates, before the LateUpdates), in registration order.
 class RenderSystem final : public WorldSystem {
@@ -24,11 +24,6 @@ public:
     ~RenderSystem() override;
 
     static RenderSystem& Of(World& world);
-
-    /// Window size in pixels (y up, origin bottom left); 450 x 800 until the app says otherwise.
-    int screenWidth() const { return width; }
-    int screenHeight() const { return height; }
-    void SetScreenSize(int w, int h);
 
     QualitySettings& quality();
     /// An authored settings asset to use instead of the built-in defaults.
@@ -56,8 +51,6 @@ private:
         AdvanceFn advance = nullptr;
     };
 
-    int width = 450;
-    int height = 800;
     std::unique_ptr<QualitySettings> defaultQuality;
     Ref<QualitySettings> authoredQuality;
     std::vector<Ref<Camera>> cameraList;

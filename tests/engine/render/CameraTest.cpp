@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
@@ -27,7 +28,7 @@ protected:
 };
 
 TEST_F(CameraTest, WorldToScreenAndBackWithYUpFromTheBottomLeft) {
-    RenderSystem::Of(w).SetScreenSize(450, 800);
+    Input::Of(w).SetScreenSize({450, 800});
     Camera& cam = MakeCamera({0, 0, -10});
     cam.fieldOfView = 90;
     // At 90 degrees, the top edge 10 units ahead is 10 units up; the aspect makes the side edge 5.625.
@@ -52,7 +53,7 @@ TEST_F(CameraTest, WorldToScreenAndBackWithYUpFromTheBottomLeft) {
 }
 
 TEST_F(CameraTest, OrthographicScreenPointsAreIndependentOfDistance) {
-    RenderSystem::Of(w).SetScreenSize(400, 800);
+    Input::Of(w).SetScreenSize({400, 800});
     Camera& cam = MakeCamera({0, 0, -10});
     cam.orthographic = true;
     cam.orthographicSize = 4;
@@ -79,7 +80,7 @@ TEST_F(CameraTest, ScreenPointToRayPassesThroughTheWorldPointSeenThere) {
 TEST_F(CameraTest, FrustumHoldsBoxesOnItsEdgesAndDropsThoseJustOutside) {
     Camera& cam = MakeCamera({0, 0, 0});
     cam.fieldOfView = 90;
-    RenderSystem::Of(w).SetScreenSize(500, 500);
+    Input::Of(w).SetScreenSize({500, 500});
     cam.nearClipPlane = 1;
     cam.farClipPlane = 100;
     // At 90 degrees and aspect 1 the side planes pass through (d, 0, d): a unit box centred
