@@ -12,8 +12,11 @@
 namespace engine {
 
 /// Delayed calls by name: each names a registered method of its component and runs on
-/// scaled time, checked once per frame after the Updates. Calls survive disabling and
-/// deactivation and end with their component.
+/// scaled time, checked once per frame after the Updates, in the first frame whose time
+/// reaches it (so a delay of 0 set in an Update runs in that frame; one set by a delayed
+/// call waits for the next). Due calls run in due order, ties in scheduling order; a
+/// repeating call fires at most once per frame. Calls survive disabling and deactivation
+/// and end with their component.
 class DelayedCallSystem final : public WorldSystem {
 public:
     /// False (with a warning) when the component's type has no method of that name.

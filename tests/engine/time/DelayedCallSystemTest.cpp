@@ -67,6 +67,18 @@ TEST(DelayedCallSystem, OneShotFiresInTheFrameWhoseScaledTimeReachesTheDelay) {
     }
 }
 
+TEST(DelayedCallSystem, NoDelayFromAnUpdateRunsAfterTheUpdatesOfTheSameFrame) {
+    struct Scheduler : Caller {
+        void Update() override {
+            if (world().time().frameCount == 2) Invoke("Ping", 0.0f);
+        }
+    };
+    World w;
+    auto& s = w.CreateGameObject("C").AddComponent<Scheduler>();
+    w.RunFor(0.3, 0.1);
+    EXPECT_EQ(s.frames, Frames{2});
+}
+
 TEST(DelayedCallSystem, DelayCountsFromTheFrameThatSchedulesIt) {
     World w;
     auto& caller = w.CreateGameObject("C").AddComponent<Caller>();

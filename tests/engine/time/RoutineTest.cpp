@@ -212,6 +212,22 @@ TEST_F(RoutineTest, StoppingAParentFreesTheNestedRoutineToo) {
     EXPECT_EQ(runner.trace, (Trace{"parent.start", "a.start"}));
 }
 
+TEST_F(RoutineTest, StoppingAParentWhileItsNestedRoutineWaitsFreesBothFrames) {
+    auto child = [](Runner& r) -> Routine {
+        FrameGuard guard(&r.freed);
+        co_await WaitSeconds(10.0f);
+    };
+    auto parent = [&child](Runner& r) -> Routine {
+        FrameGuard guard(&r.freed);
+        co_await child(r);
+    };
+    RoutineHandle h = runner.StartRoutine(parent(runner));
+    w.Step(0.1);
+    EXPECT_EQ(runner.freed, 0);
+    runner.StopRoutine(h);
+    EXPECT_EQ(runner.freed, 2);
+}
+
 TEST_F(RoutineTest, StopRoutineAndStopAllRoutines) {
     RoutineHandle a = runner.StartRoutine(runner.EveryFrame());
     RoutineHandle b = runner.StartRoutine(runner.WaitThenMark(5.0f));
