@@ -57,7 +57,8 @@ Device::Device(DeviceSettings deviceSettings, EnvLookup envLookup, Spawner spawn
     : settings(std::move(deviceSettings)),
       env(envLookup ? std::move(envLookup) : EnvLookup([](const char* name) { return std::getenv(name); })),
       spawn(spawner ? std::move(spawner) : Spawner(SpawnProgram)),
-      probe(networkProbe ? std::move(networkProbe) : NetworkProbe(AnyNetworkInterfaceUp)) {}
+      probe(networkProbe ? std::move(networkProbe) : NetworkProbe(AnyNetworkInterfaceUp)),
+      hapticsBackend(std::make_unique<NullHaptics>()) {}
 
 Device::~Device() { ReapFinished(); }
 
@@ -142,5 +143,9 @@ bool Device::SpawnProgram(const std::string& program, const std::vector<std::str
 }
 
 void Device::Quit(World& world) { world.RequestQuit(); }
+
+void Device::SetHaptics(std::unique_ptr<HapticsBackend> backend) {
+    hapticsBackend = backend ? std::move(backend) : std::make_unique<NullHaptics>();
+}
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/device/Haptics.h"
 
 namespace engine {
 
@@ -23,8 +25,9 @@ struct DeviceSettings {
 };
 
 /// What the game asks of the machine it runs on: the player's region, whether there is a
-/// network, the product name, opening a web page, quitting. Main thread only.
-class Device {
+/// network, the product name, opening a web page, quitting, vibrating. It lives with the
+/// world as a system: game code reaches it with world.GetSystem<Device>(). Main thread only.
+class Device final : public WorldSystem {
 public:
     /// Reads an environment variable; nullptr when unset.
     using EnvLookup = std::function<const char*(const char*)>;
@@ -34,7 +37,7 @@ public:
     using NetworkProbe = std::function<bool()>;
 
     explicit Device(DeviceSettings settings = {}, EnvLookup env = {}, Spawner spawner = {}, NetworkProbe probe = {});
-    ~Device();
+    ~Device() override;
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
@@ -53,6 +56,10 @@ public:
     /// Asks the app's loop to quit at the end of this frame.
     void Quit(World& world);
 
+    /// The null backend until the app installs a real one.
+    HapticsBackend& haptics() const { return *hapticsBackend; }
+    void SetHaptics(std::unique_ptr<HapticsBackend> backend);
+
     /// "US" from "en_US.UTF-8", "DE" from "de_DE@euro"; empty for "C", "POSIX", "en" or "es_419".
     static std::string RegionFromLocale(std::string_view locale);
     /// The default network probe: any interface that is up, running and not loopback.
@@ -65,6 +72,7 @@ private:
     EnvLookup env;
     Spawner spawn;
     NetworkProbe probe;
+    std::unique_ptr<HapticsBackend> hapticsBackend;
 };
 
 }  // namespace engine

@@ -123,12 +123,15 @@ TEST(Device, ASpawnThatFailsIsReportedAndTheRealSpawnerStartsProgramsWithoutAShe
     EXPECT_FALSE(Device::SpawnProgram("offshore-no-such-program", {}));
 }
 
-TEST(Device, QuitAsksTheWorldToQuit) {
+TEST(Device, LivesWithTheWorldAndQuitAsksTheWorldToQuit) {
     World world;
-    Device device;
+    world.AddSystem<Device>();
+    Device* device = world.GetSystem<Device>();
+    ASSERT_NE(device, nullptr);
     EXPECT_FALSE(world.isQuitRequested());
-    device.Quit(world);
+    device->Quit(world);
     EXPECT_TRUE(world.isQuitRequested());
+    EXPECT_NE(dynamic_cast<NullHaptics*>(&device->haptics()), nullptr);
 }
 
 TEST(Device, TheProductNameIsASetting) {
