@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/content/AssetRegistry.h"
+#include "engine/content/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -91,6 +94,23 @@ TEST(SceneObjectUtils, InstantiateMakesARootCloneAtTheOriginalsWorldPose) {
     EXPECT_EQ(boxCopy->gameObject().parent(), nullptr);
     EXPECT_EQ(boxCopy->size, box.size);
     ExpectNear(boxCopy->transform().position(), original.transform().position());
+}
+
+TEST(SceneObjectUtils, InstantiateOfATemplateIsARootAtTheTemplatesPose) {
+    engine::test::LogCapture log;
+    engine::World world;
+    world.GetOrAddSystem<engine::AssetRegistry>();
+    engine::Template crate("Crate.json", nlohmann::json::parse(R"({
+        "name": "Crate", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
+        "children": [{"name": "Lid"}]})"));
+    GameObject* copy = SceneObjectUtils::Instantiate(crate);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), nullptr);
+    ExpectNear(copy->transform().position(), {1, 2, 3});
+    ExpectNear(copy->transform().eulerAngles(), {0, 90, 0});
+    ASSERT_EQ(copy->childCount(), 1u);
+    EXPECT_EQ(copy->child(0).name(), "Lid");
+    EXPECT_TRUE(log.errors().empty());
 }
 
 struct UiFixture {
