@@ -71,7 +71,7 @@ bool RoutineHandle::Awaiter::await_ready() const noexcept {
 
 void RoutineHandle::Awaiter::await_suspend(Routine::Handle awaiting) noexcept {
     detail::RoutineRequest r;
-    r.kind = detail::RoutineWait::Other;
+    r.kind = detail::RoutineWait::OtherRoutine;
     r.other = other;
     Record(awaiting, std::move(r));
 }

@@ -21,7 +21,7 @@ class RoutineTask;
 
 /// What a suspended routine waits for. Every wait lasts at least until the next frame
 /// (or the next physics step), so a loop of waits never spins inside one frame.
-enum class RoutineWait : uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, Until, While, PhysicsStep, Other };
+enum class RoutineWait : uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, Until, While, PhysicsStep, OtherRoutine };
 
 /// The wait a routine asked for at its last suspension; the system arms it with the
 /// world's clock right after the step returns.
@@ -47,7 +47,9 @@ struct RoutinePromiseBase {
 /// A C++20 coroutine run by the engine on a component: write `Routine Fade() { ...
 /// co_await WaitSeconds(1); ... }` and start it with StartRoutine. A routine that is
 /// never started is freed unstarted; awaiting one (`co_await Child();`) runs it inside
-/// this one, from its first segment at once, and continues when it ends.
+/// this one, from its first segment at once, and continues when it ends. Parameters are
+/// copied into the frame, but a lambda routine's captures stay in the lambda object,
+/// which must outlive the routine: prefer member functions and parameters.
 class Routine {
 public:
     struct promise_type : detail::RoutinePromiseBase {
@@ -116,7 +118,6 @@ public:
 
 private:
     friend class RoutineSystem;
-    friend class Component;
     explicit RoutineHandle(std::weak_ptr<detail::RoutineTask> t) : task(std::move(t)) {}
     std::weak_ptr<detail::RoutineTask> task;
 };

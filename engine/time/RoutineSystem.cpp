@@ -118,7 +118,7 @@ bool RoutineSystem::IsReady(detail::RoutineTask& task, const World& world) {
             }
             return task.wait == detail::RoutineWait::Until ? holds : !holds;
         }
-        case detail::RoutineWait::Other: {
+        case detail::RoutineWait::OtherRoutine: {
             auto other = task.other.lock();
             return !other || other->ended;
         }

@@ -152,7 +152,10 @@ private:
 };
 
 /// Tweens and callbacks on one timeline. Place tweens once they are set up: a placed
-/// tween's timing is read when it is placed, and from then on the sequence plays it.
+/// tween's timing is read when it is placed, and from then on the sequence plays it (its
+/// start value is read when the timeline reaches it). A sequence eases its whole timeline
+/// (linear unless set) and loops by restart or yoyo; an incremental loop restarts.
+/// Callbacks fire when the timeline passes them going forward.
 class SequenceHandle : public TweenControls<SequenceHandle> {
 public:
     SequenceHandle() = default;
