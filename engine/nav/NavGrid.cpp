@@ -43,18 +43,19 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
 
 }  // namespace
 
-void NavGrid::Reset(Vector2 minCorner, int x, int z, float cellSizeValue) {
+void NavGrid::Reset(Vector2 minCorner, int countX, int countZ, float cellSizeValue) {
     origin = minCorner;
-    cellsX = std::max(1, x);
-    cellsZ = std::max(1, z);
+    cellsX = std::max(1, countX);
+    cellsZ = std::max(1, countZ);
     cell = cellSizeValue > 0 ? cellSizeValue : 1.0f;
-    size_t n = static_cast<size_t>(cellsX) * static_cast<size_t>(cellsZ);
-    blocked.assign(n, 0);
+    stride = cellsX + 2;
+    size_t n = static_cast<size_t>(stride) * static_cast<size_t>(cellsZ + 2);
+    blocked.assign(n, 1);
+    for (int z = 0; z < cellsZ; ++z) {
+        std::fill_n(blocked.begin() + Index(0, z), cellsX, uint8_t{0});
+    }
     components.assign(n, -1);
-    cost.assign(n, 0);
-    parent.assign(n, -1);
-    seen.assign(n, 0);
-    closed.assign(n, 0);
+    nodes.assign(n, SearchNode{});
     searchStamp = 0;
 }
 
@@ -81,7 +82,10 @@ bool NavGrid::IsWalkable(Vector3 p) const {
     return c.valid() && !blocked[Index(c.x, c.z)];
 }
 
-size_t NavGrid::blockedCount() const { return static_cast<size_t>(std::count(blocked.begin(), blocked.end(), 1)); }
+size_t NavGrid::blockedCount() const {
+    size_t border = blocked.size() - static_cast<size_t>(cellsX) * static_cast<size_t>(cellsZ);
+    return static_cast<size_t>(std::count(blocked.begin(), blocked.end(), 1)) - border;
+}
 
 void NavGrid::BlockCircle(Vector2 centre, float radius) {
     if (radius <= 0) return;
@@ -151,16 +155,13 @@ void NavGrid::Finish() {
         if (blocked[start] || components[start] >= 0) continue;
         components[start] = label;
         stack.push_back(start);
+        const int32_t offsets[4] = {1, -1, stride, -stride};
         while (!stack.empty()) {
             uint32_t i = stack.back();
             stack.pop_back();
-            int x = static_cast<int>(i % static_cast<uint32_t>(cellsX)), z = static_cast<int>(i / static_cast<uint32_t>(cellsX));
-            const int dx[4] = {1, -1, 0, 0}, dz[4] = {0, 0, 1, -1};
-            for (int k = 0; k < 4; ++k) {
-                int nx = x + dx[k], nz = z + dz[k];
-                if (!IsWalkableCell(nx, nz)) continue;
-                uint32_t ni = Index(nx, nz);
-                if (components[ni] >= 0) continue;
+            for (int32_t off : offsets) {
+                auto ni = static_cast<uint32_t>(static_cast<int32_t>(i) + off);
+                if (blocked[ni] || components[ni] >= 0) continue;
                 components[ni] = label;
                 stack.push_back(ni);
             }
@@ -195,49 +196,60 @@ NavGrid::Cell NavGrid::Nearest(Vector2 p, int32_t component) const {
 
 bool NavGrid::Search(Cell start, Cell goal, std::vector<uint32_t>& cellsOut) {
     if (++searchStamp == 0) {
-        std::fill(seen.begin(), seen.end(), 0u);
-        std::fill(closed.begin(), closed.end(), 0u);
+        for (SearchNode& n : nodes) n.seen = n.closed = 0;
         searchStamp = 1;
     }
-    auto greater = [](const OpenNode& a, const OpenNode& b) { return a.f != b.f ? a.f > b.f : a.h > b.h; };
-    open.clear();
-    uint32_t s = Index(start.x, start.z), g = Index(goal.x, goal.z);
-    cost[s] = 0;
-    parent[s] = -1;
-    seen[s] = searchStamp;
-    uint32_t h0 = Octile(goal.x - start.x, goal.z - start.z);
-    open.push_back({h0, h0, s});
+    for (auto& b : buckets) b.clear();
+    const uint32_t stamp = searchStamp;
+    const uint32_t s = Index(start.x, start.z), g = Index(goal.x, goal.z);
+    SearchNode* node = nodes.data();
+    const uint8_t* wall = blocked.data();
+    node[s].cost = 0;
+    node[s].parent = -1;
+    node[s].seen = stamp;
+    uint32_t current = Octile(goal.x - start.x, goal.z - start.z);
+    buckets[current % BucketCount].push_back(s);
+    size_t openCount = 1;
     const int dx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
     const int dz[8] = {0, 0, 1, -1, 1, -1, 1, -1};
-    const auto width = static_cast<uint32_t>(cellsX);
-    while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end(), greater);
-        OpenNode node = open.back();
-        open.pop_back();
-        uint32_t i = node.index;
-        if (closed[i] == searchStamp) continue;
-        closed[i] = searchStamp;
-        if (i == g) break;
-        int x = static_cast<int>(i % width), z = static_cast<int>(i / width);
+    int32_t offset[8];
+    for (int k = 0; k < 8; ++k) offset[k] = dx[k] + dz[k] * stride;
+    bool found = false;
+    while (openCount > 0) {
+        while (buckets[current % BucketCount].empty()) ++current;
+        std::vector<uint32_t>& bucket = buckets[current % BucketCount];
+        uint32_t i = bucket.back();
+        bucket.pop_back();
+        --openCount;
+        if (node[i].closed == stamp) continue;
+        node[i].closed = stamp;
+        if (i == g) {
+            found = true;
+            break;
+        }
+        Cell c = CellOfIndex(i);
         for (int k = 0; k < 8; ++k) {
-            int nx = x + dx[k], nz = z + dz[k];
-            if (!IsWalkableCell(nx, nz)) continue;
-            if (k >= 4 && (!IsWalkableCell(nx, z) || !IsWalkableCell(x, nz))) continue;
-            uint32_t ni = Index(nx, nz);
-            if (closed[ni] == searchStamp) continue;
-            uint32_t c = cost[i] + (k >= 4 ? DiagonalCost : StraightCost);
-            if (seen[ni] == searchStamp && c >= cost[ni]) continue;
-            seen[ni] = searchStamp;
-            cost[ni] = c;
-            parent[ni] = static_cast<int32_t>(i);
-            uint32_t h = Octile(goal.x - nx, goal.z - nz);
-            open.push_back({c + h, h, ni});
-            std::push_heap(open.begin(), open.end(), greater);
+            auto ni = static_cast<uint32_t>(static_cast<int32_t>(i) + offset[k]);
+            if (wall[ni]) continue;
+            // No corner cutting: a diagonal step needs both side cells free.
+            if (k >= 4 && (wall[static_cast<int32_t>(i) + dx[k]] || wall[static_cast<int32_t>(i) + dz[k] * stride])) {
+                continue;
+            }
+            SearchNode& n = node[ni];
+            if (n.closed == stamp) continue;
+            uint32_t cost = node[i].cost + (k >= 4 ? DiagonalCost : StraightCost);
+            if (n.seen == stamp && cost >= n.cost) continue;
+            n.seen = stamp;
+            n.cost = cost;
+            n.parent = static_cast<int32_t>(i);
+            uint32_t f = cost + Octile(goal.x - (c.x + dx[k]), goal.z - (c.z + dz[k]));
+            buckets[f % BucketCount].push_back(ni);
+            ++openCount;
         }
     }
-    if (closed[g] != searchStamp) return false;
+    if (!found) return false;
     cellsOut.clear();
-    for (int32_t i = static_cast<int32_t>(g); i >= 0; i = parent[i]) {
+    for (int32_t i = static_cast<int32_t>(g); i >= 0; i = node[i].parent) {
         cellsOut.push_back(static_cast<uint32_t>(i));
         if (static_cast<uint32_t>(i) == s) break;
     }
@@ -302,11 +314,8 @@ NavMeshPath NavGrid::FindPath(Vector3 from, Vector3 to) {
     std::vector<Vector2> points;
     Vector2 first = startOnGrid ? start2 : CentreOf(start.x, start.z);
     points.push_back(first);
-    auto cellOf = [&](uint32_t i) {
-        return Cell{static_cast<int>(i % static_cast<uint32_t>(cellsX)), static_cast<int>(i / static_cast<uint32_t>(cellsX))};
-    };
     for (size_t k = 1; k + 1 < cells.size(); ++k) {
-        Cell p = cellOf(cells[k - 1]), c = cellOf(cells[k]), n = cellOf(cells[k + 1]);
+        Cell p = CellOfIndex(cells[k - 1]), c = CellOfIndex(cells[k]), n = CellOfIndex(cells[k + 1]);
         if (c.x - p.x != n.x - c.x || c.z - p.z != n.z - c.z) points.push_back(CentreOf(c.x, c.z));
     }
     points.push_back(end2);

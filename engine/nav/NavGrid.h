@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -44,13 +45,23 @@ private:
         int x = -1, z = -1;
         bool valid() const { return x >= 0; }
     };
-    struct OpenNode {
-        uint32_t f;
-        uint32_t h;
-        uint32_t index;
+    struct SearchNode {
+        uint32_t seen = 0;
+        uint32_t closed = 0;
+        uint32_t cost = 0;
+        int32_t parent = -1;
     };
+    /// Octile f values of open nodes lie within 28 of the smallest, so a ring of 32 LIFO
+    /// buckets is a complete priority queue; LIFO favours the newest, deepest nodes on ties.
+    static constexpr uint32_t BucketCount = 32;
 
-    uint32_t Index(int x, int z) const { return static_cast<uint32_t>(z) * static_cast<uint32_t>(cellsX) + static_cast<uint32_t>(x); }
+    /// Cells are stored with a blocked border one cell wide, so neighbours need no bounds checks.
+    uint32_t Index(int x, int z) const {
+        return static_cast<uint32_t>(z + 1) * static_cast<uint32_t>(stride) + static_cast<uint32_t>(x + 1);
+    }
+    Cell CellOfIndex(uint32_t i) const {
+        return {static_cast<int>(i % static_cast<uint32_t>(stride)) - 1, static_cast<int>(i / static_cast<uint32_t>(stride)) - 1};
+    }
     Cell CellAt(Vector2 p) const;
     Vector2 CentreOf(int x, int z) const;
     Vector2 ClampInside(Vector2 p) const;
@@ -60,16 +71,14 @@ private:
 
     Vector2 origin;
     int cellsX = 0, cellsZ = 0;
+    int stride = 0;
     float cell = 1.0f;
     std::vector<uint8_t> blocked;
     std::vector<int32_t> components;
 
-    std::vector<uint32_t> cost;
-    std::vector<int32_t> parent;
-    std::vector<uint32_t> seen;
-    std::vector<uint32_t> closed;
+    std::vector<SearchNode> nodes;
     uint32_t searchStamp = 0;
-    std::vector<OpenNode> open;
+    std::vector<uint32_t> buckets[BucketCount];
 };
 
 }  // namespace engine
