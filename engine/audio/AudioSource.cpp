@@ -13,12 +13,11 @@ namespace engine {
 AudioBackend* AudioSource::Backend() const {
     AudioSystem* system = world().GetSystem<AudioSystem>();
     if (!system) return nullptr;
-    auto* self = const_cast<AudioSource*>(this);
     if (voiceGeneration != system->backendGeneration()) {
         // The backend was replaced: the voices it gave are gone with it.
-        self->mainVoice = 0;
+        mainVoice = 0;
         oneShots.clear();
-        self->voiceGeneration = system->backendGeneration();
+        voiceGeneration = system->backendGeneration();
     }
     return &system->backend();
 }

@@ -65,9 +65,10 @@ private:
     bool sourceLoop = false;
     bool sourceMute = false;
 
-    VoiceId mainVoice = 0;
+    // Queries forget voices that ended or whose backend went, so these change under const.
+    mutable VoiceId mainVoice = 0;
     mutable std::vector<OneShot> oneShots;
-    uint32_t voiceGeneration = 0;
+    mutable uint32_t voiceGeneration = 0;
 };
 
 }  // namespace engine

@@ -120,8 +120,8 @@ int Animator::Lookup(std::string_view name, std::initializer_list<AnimatorParame
                          verb, " does not apply"));
         return -1;
     }
-    // Values are made on enable; a controller set by hand before that gets them here.
-    if (values.size() != c->parameters.size()) const_cast<Animator*>(this)->Rebind();
+    // Values are made on enable; until then (or after the controller changed) reads give
+    // the starting values and writes bind first.
     return i;
 }
 
@@ -130,44 +130,56 @@ bool Animator::HasParameter(std::string_view name) const {
     return c && c->FindParameter(name) >= 0;
 }
 
+bool Animator::IsBound() const {
+    const AnimatorController* c = Controller();
+    return c && values.size() == c->parameters.size();
+}
+
+float Animator::Value(int index) const {
+    if (IsBound()) return values[static_cast<size_t>(index)];
+    const AnimatorParameter& p = Controller()->parameters[static_cast<size_t>(index)];
+    return p.type == AnimatorParameterType::Trigger ? 0.0f : p.defaultValue;
+}
+
+void Animator::Write(int index, float value) {
+    if (index < 0) return;
+    if (!IsBound()) Rebind();
+    values[static_cast<size_t>(index)] = value;
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Lookup(name, {AnimatorParameterType::Bool}, "SetBool"); i >= 0) values[static_cast<size_t>(i)] = value;
+    Write(Lookup(name, {AnimatorParameterType::Bool}, "SetBool"), value ? 1.0f : 0.0f);
 }
 
 bool Animator::GetBool(std::string_view name) const {
     int i = Lookup(name, {AnimatorParameterType::Bool, AnimatorParameterType::Trigger}, "GetBool");
-    return i >= 0 && values[static_cast<size_t>(i)] != 0.0f;
+    return i >= 0 && Value(i) != 0.0f;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Lookup(name, {AnimatorParameterType::Int}, "SetInteger"); i >= 0) {
-        values[static_cast<size_t>(i)] = static_cast<float>(value);
-    }
+    Write(Lookup(name, {AnimatorParameterType::Int}, "SetInteger"), static_cast<float>(value));
 }
 
 int Animator::GetInteger(std::string_view name) const {
     int i = Lookup(name, {AnimatorParameterType::Int}, "GetInteger");
-    return i >= 0 ? static_cast<int>(values[static_cast<size_t>(i)]) : 0;
+    return i >= 0 ? static_cast<int>(Value(i)) : 0;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Lookup(name, {AnimatorParameterType::Float}, "SetFloat"); i >= 0)
-        values[static_cast<size_t>(i)] = value;
+    Write(Lookup(name, {AnimatorParameterType::Float}, "SetFloat"), value);
 }
 
 float Animator::GetFloat(std::string_view name) const {
     int i = Lookup(name, {AnimatorParameterType::Float}, "GetFloat");
-    return i >= 0 ? values[static_cast<size_t>(i)] : 0.0f;
+    return i >= 0 ? Value(i) : 0.0f;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Lookup(name, {AnimatorParameterType::Trigger}, "SetTrigger"); i >= 0)
-        values[static_cast<size_t>(i)] = 1;
+    Write(Lookup(name, {AnimatorParameterType::Trigger}, "SetTrigger"), 1.0f);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Lookup(name, {AnimatorParameterType::Trigger}, "ResetTrigger"); i >= 0)
-        values[static_cast<size_t>(i)] = 0;
+    Write(Lookup(name, {AnimatorParameterType::Trigger}, "ResetTrigger"), 0.0f);
 }
 
 void Animator::Play(std::string_view state, float normalized) {
@@ -177,7 +189,7 @@ void Animator::Play(std::string_view state, float normalized) {
         Log::Warning(Str("Animator on '", gameObject().name(), "': state '", state, "' does not exist"));
         return;
     }
-    if (values.size() != c->parameters.size()) Rebind();
+    if (!IsBound()) Rebind();
     currentState = i;
     timeInState = std::max(0.0f, normalized) * c->states[static_cast<size_t>(i)].duration;
 }
@@ -251,10 +263,7 @@ void Animator::AdvanceFrame(Component& c, const Time& t) {
 void Animator::Advance(float dt) {
     const AnimatorController* c = Controller();
     if (!c || c->states.empty()) return;
-    if (values.size() != c->parameters.size() || currentState < 0 ||
-        currentState >= static_cast<int>(c->states.size())) {
-        Rebind();
-    }
+    if (!IsBound() || currentState < 0 || currentState >= static_cast<int>(c->states.size())) Rebind();
     const AnimatorState& current = c->states[static_cast<size_t>(currentState)];
     timeInState += dt * speed * current.speed;
     auto leaves = [&](const AnimatorTransition& t, bool any) {

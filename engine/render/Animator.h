@@ -75,6 +75,7 @@ public:
 /// parameters' starting values. Unknown parameter or state names log a warning.
 class Animator : public Component {
 public:
+    /// Set through SetController once enabled, so the values are made afresh.
     Ref<AnimatorController> controller;
     float speed = 1.0f;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
@@ -115,6 +116,11 @@ private:
     const AnimatorController* Controller() const { return controller.Get(); }
     /// The parameter's index when it exists with one of the kinds, else -1 with a warning.
     int Lookup(std::string_view name, std::initializer_list<AnimatorParameterType> kinds, const char* verb) const;
+    /// Values exist for every parameter of the controller in force.
+    bool IsBound() const;
+    float Value(int index) const;
+    /// Binds first when needed; a negative index (a failed lookup) writes nothing.
+    void Write(int index, float value);
     bool Holds(const AnimatorCondition& c) const;
     bool CanTake(const AnimatorTransition& t, const AnimatorState& current) const;
     void Take(const AnimatorTransition& t, int target, float carry);

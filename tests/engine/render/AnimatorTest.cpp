@@ -153,6 +153,15 @@ TEST_F(AnimatorTest, SpeedAndTimeScaleSetThePace) {
     }
 }
 
+TEST_F(AnimatorTest, ControllerAssignedAfterWakingBindsOnFirstUse) {
+    Animator& late = w.CreateGameObject("Late").AddComponent<Animator>();
+    late.controller = Ref<AnimatorController>(controller);
+    EXPECT_FLOAT_EQ(late.GetFloat("Fill"), 0.5f);
+    late.SetTrigger("Open");
+    w.Step(0.1);
+    EXPECT_EQ(late.currentStateName(), "Open");
+}
+
 TEST(AnimatorWithoutController, WarnsOnParametersAndStaysEmpty) {
     test::LogCapture log;
     World w;
