@@ -226,6 +226,7 @@ private:
             r.error.clear();
         } else {
             r.ok = false;
+            r.status = 0;
             r.headers.clear();
             r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
             if (r.error.empty()) r.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);

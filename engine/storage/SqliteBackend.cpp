@@ -50,16 +50,21 @@ std::string CheckIntegrity(const std::string& path) {
     return text == "ok" ? std::string() : (text.empty() ? std::string("no verdict") : text);
 }
 
-// Moves the file (with its journal, which belongs to it) out of the way under a name that
-// is not taken yet. Returns the new name, or empty when the rename failed.
+// Moves the file and its journal out of the way under a name that is not taken yet, so the
+// sqlite3 tool can still open the pair. A journal left behind would be replayed into the
+// fresh store, so it must go first. Returns the new name, or empty when a move failed.
 std::string SetAside(const std::string& path, const std::string& stamp) {
     std::error_code ec;
     std::string target = path + ".corrupt-" + stamp;
-    for (int n = 2; fs::exists(target, ec); ++n) target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+        target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    if (fs::exists(path + "-wal", ec)) {
+        fs::rename(path + "-wal", target + "-wal", ec);
+        if (ec) return {};
+    }
+    fs::remove(path + "-shm", ec);
     fs::rename(path, target, ec);
     if (ec) return {};
-    if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", target + "-wal", ec);
-    fs::remove(path + "-shm", ec);
     return target;
 }
 

@@ -137,7 +137,8 @@ TEST(SqliteBackend, ADamagedSaveIsSetAsideWithOneLogLineAndAFreshStoreOpens) {
         auto again = Preferences::Open(folder.path());
         ASSERT_TRUE(again.store) << again.error;
         EXPECT_EQ(again.store->GetInt("fresh"), 1);
-        EXPECT_EQ(SetAsideFiles(folder.path()).size(), 1u);
+        EXPECT_EQ(again.store->keyCount(), 1u);
+        EXPECT_TRUE(fs::exists(folder.Sub(kept[0])));
     }
 }
 
