@@ -21,14 +21,22 @@ struct CopyPair {
     Ref<Object> copy;
 };
 
-GameObject& CopyTree(World& world, GameObject& original, GameObject* parent, CopyMap& map, std::vector<CopyPair>& pairs) {
-    // Counted before the copy exists: a copy placed under its own original is not one of the
-    // children to copy.
-    size_t n = original.childCount();
-    GameObject& copy = world.CreateGameObject(original.name(), parent);
-    copy.SetTag(original.tag());
-    copy.SetLayer(original.layer());
-    copy.SetActive(original.activeSelf());
+struct SourceNode {
+    Ref<GameObject> source;
+    int parent;
+};
+
+/// The original tree is listed before anything is made, so a copy placed inside the original
+/// (under one of its own children) is not copied again.
+void ListTree(GameObject& go, int parent, std::vector<SourceNode>& out) {
+    int self = static_cast<int>(out.size());
+    out.push_back({Ref<GameObject>(&go), parent});
+    for (size_t i = 0; i < go.childCount(); ++i) {
+        if (go.child(i).IsAlive()) ListTree(go.child(i), self, out);
+    }
+}
+
+void CopyComponents(GameObject& original, GameObject& copy, CopyMap& map, std::vector<CopyPair>& pairs) {
     map[&original] = &copy;
     map[&original.transform()] = &copy.transform();
     pairs.push_back({Ref<Object>(&original.transform()), Ref<Object>(&copy.transform())});
@@ -49,12 +57,28 @@ GameObject& CopyTree(World& world, GameObject& original, GameObject* parent, Cop
         map[&c] = component;
         pairs.push_back({Ref<Object>(&c), Ref<Object>(component)});
     }
-    // Children by index: copying may not add children to the original, but stay safe if it does.
-    for (size_t i = 0; i < n && i < original.childCount(); ++i) {
-        GameObject& child = original.child(i);
-        if (child.IsAlive()) CopyTree(world, child, &copy, map, pairs);
+}
+
+GameObject* CopyTree(World& world, GameObject& original, GameObject* parent, CopyMap& map, std::vector<CopyPair>& pairs) {
+    std::vector<SourceNode> nodes;
+    ListTree(original, -1, nodes);
+    std::vector<Ref<GameObject>> copies;
+    copies.reserve(nodes.size());
+    for (const SourceNode& node : nodes) {
+        GameObject* source = node.source.Get();
+        GameObject* under = node.parent < 0 ? parent : copies[node.parent].Get();
+        if (!source || (node.parent >= 0 && !under)) {
+            copies.emplace_back();
+            continue;
+        }
+        GameObject& copy = world.CreateGameObject(source->name(), under);
+        copy.SetTag(source->tag());
+        copy.SetLayer(source->layer());
+        copy.SetActive(source->activeSelf());
+        CopyComponents(*source, copy, map, pairs);
+        copies.emplace_back(&copy);
     }
-    return copy;
+    return copies.front().Get();
 }
 
 /// `wanted`, when set, receives the copy of that original component.
@@ -69,7 +93,7 @@ GameObject* CopyWithMap(GameObject& original, GameObject* parent, const Object* 
         World::ConstructionScope scope(world);
         CopyMap map;
         std::vector<CopyPair> pairs;
-        result = &CopyTree(world, original, parent, map, pairs);
+        result = CopyTree(world, original, parent, map, pairs);
         if (wanted && wantedCopy) {
             auto it = map.find(wanted);
             if (it != map.end()) *wantedCopy = Ref<Object>(it->second);

@@ -117,6 +117,17 @@ TEST_F(InstantiateTest, ComponentCopyReturnsTheMatchingComponent) {
     EXPECT_EQ(copy->partner.Get(), original.partner.Get()) << "its partner lies outside the copied tree";
 }
 
+TEST_F(InstantiateTest, CopyPlacedInsideItsOriginalIsMadeOnce) {
+    GameObject& buoy = *world.Find("Buoy 1");
+    GameObject& light = *buoy.FindChild("Light");
+    GameObject* copy = Instantiate(buoy, &light);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), &light);
+    EXPECT_EQ(light.childCount(), 1u);
+    ASSERT_EQ(copy->childCount(), 1u);
+    EXPECT_EQ(copy->child(0).childCount(), 0u) << "the copy holds no copy of itself";
+}
+
 TEST_F(InstantiateTest, CodeListenersAreNotCopied) {
     Tank& original = TankOf(*world.Find("Buoy 1"));
     int heard = 0;
