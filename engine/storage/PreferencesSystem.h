@@ -19,8 +19,6 @@ public:
     explicit PreferencesSystem(std::unique_ptr<Preferences> store = nullptr);
 
     Preferences& store() const { return *prefs; }
-    /// Real time of the last flush this system made; negative before the first.
-    double lastFlushTime() const { return lastFlush; }
 
     void OnFrameEnd(World& world) override;
     void OnApplicationPause(World& world, bool paused) override;
@@ -32,7 +30,7 @@ private:
     void FlushNow(World& world);
 
     std::unique_ptr<Preferences> prefs;
-    double lastFlush = -1.0;
+    double lastFlush = 0.0;
     bool flushedOnce = false;
 };
 
