@@ -194,33 +194,55 @@ NavGrid::Cell NavGrid::Nearest(Vector2 p, int32_t component) const {
     return best;
 }
 
+int32_t NavGrid::JumpStraight(int32_t i, int32_t step, int32_t side, int32_t goal) const {
+    const uint8_t* wall = blocked.data();
+    for (;; i += step) {
+        if (wall[i]) return -1;
+        if (i == goal) return i;
+        // A side cell that opens up just past an obstacle's end is a turning chance.
+        if ((!wall[i - side] && wall[i - side - step]) || (!wall[i + side] && wall[i + side - step])) return i;
+    }
+}
+
+int32_t NavGrid::Jump(int x, int z, int dx, int dz, Cell goal) const {
+    // Jump point search on the grid without corner cutting: straight runs stop beside an
+    // obstacle's end; diagonal runs stop where a straight run from them would stop. The
+    // border of blocked cells ends every run.
+    const auto g = static_cast<int32_t>(Index(goal.x, goal.z));
+    auto i = static_cast<int32_t>(Index(x, z));
+    if (dz == 0) return JumpStraight(i, dx, stride, g);
+    if (dx == 0) return JumpStraight(i, dz * stride, 1, g);
+    const uint8_t* wall = blocked.data();
+    const int32_t vertical = dz * stride;
+    for (;; i += dx + vertical) {
+        if (wall[i]) return -1;
+        if (i == g) return i;
+        if (JumpStraight(i + dx, dx, stride, g) >= 0 || JumpStraight(i + vertical, vertical, 1, g) >= 0) return i;
+        if (wall[i + dx] || wall[i + vertical]) return -1;
+    }
+}
+
 bool NavGrid::Search(Cell start, Cell goal, std::vector<uint32_t>& cellsOut) {
     if (++searchStamp == 0) {
         for (SearchNode& n : nodes) n.seen = n.closed = 0;
         searchStamp = 1;
     }
-    for (auto& b : buckets) b.clear();
     const uint32_t stamp = searchStamp;
+    auto greater = [](const OpenNode& a, const OpenNode& b) { return a.f != b.f ? a.f > b.f : a.h > b.h; };
+    open.clear();
     const uint32_t s = Index(start.x, start.z), g = Index(goal.x, goal.z);
     SearchNode* node = nodes.data();
-    const uint8_t* wall = blocked.data();
     node[s].cost = 0;
     node[s].parent = -1;
     node[s].seen = stamp;
-    uint32_t current = Octile(goal.x - start.x, goal.z - start.z);
-    buckets[current % BucketCount].push_back(s);
-    size_t openCount = 1;
-    const int dx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-    const int dz[8] = {0, 0, 1, -1, 1, -1, 1, -1};
-    int32_t offset[8];
-    for (int k = 0; k < 8; ++k) offset[k] = dx[k] + dz[k] * stride;
+    uint32_t h0 = Octile(goal.x - start.x, goal.z - start.z);
+    open.push_back({h0, h0, s});
     bool found = false;
-    while (openCount > 0) {
-        while (buckets[current % BucketCount].empty()) ++current;
-        std::vector<uint32_t>& bucket = buckets[current % BucketCount];
-        uint32_t i = bucket.back();
-        bucket.pop_back();
-        --openCount;
+    int dirs[8][2];
+    while (!open.empty()) {
+        std::pop_heap(open.begin(), open.end(), greater);
+        uint32_t i = open.back().index;
+        open.pop_back();
         if (node[i].closed == stamp) continue;
         node[i].closed = stamp;
         if (i == g) {
@@ -228,32 +250,83 @@ bool NavGrid::Search(Cell start, Cell goal, std::vector<uint32_t>& cellsOut) {
             break;
         }
         Cell c = CellOfIndex(i);
-        for (int k = 0; k < 8; ++k) {
-            auto ni = static_cast<uint32_t>(static_cast<int32_t>(i) + offset[k]);
-            if (wall[ni]) continue;
-            // No corner cutting: a diagonal step needs both side cells free.
-            if (k >= 4 && (wall[static_cast<int32_t>(i) + dx[k]] || wall[static_cast<int32_t>(i) + dz[k] * stride])) {
-                continue;
+        int count = 0;
+        auto add = [&](int ddx, int ddz) {
+            dirs[count][0] = ddx;
+            dirs[count][1] = ddz;
+            ++count;
+        };
+        if (node[i].parent < 0) {
+            for (int ddz = -1; ddz <= 1; ++ddz) {
+                for (int ddx = -1; ddx <= 1; ++ddx) {
+                    if (ddx == 0 && ddz == 0) continue;
+                    if (ddx != 0 && ddz != 0 && (!Free(c.x + ddx, c.z) || !Free(c.x, c.z + ddz))) continue;
+                    add(ddx, ddz);
+                }
             }
-            SearchNode& n = node[ni];
+        } else {
+            Cell p = CellOfIndex(static_cast<uint32_t>(node[i].parent));
+            int dx = (c.x > p.x) - (c.x < p.x), dz = (c.z > p.z) - (c.z < p.z);
+            if (dx != 0 && dz != 0) {
+                bool side = Free(c.x + dx, c.z), up = Free(c.x, c.z + dz);
+                if (up) add(0, dz);
+                if (side) add(dx, 0);
+                if (up && side) add(dx, dz);
+            } else if (dx != 0) {
+                bool next = Free(c.x + dx, c.z), top = Free(c.x, c.z + 1), bottom = Free(c.x, c.z - 1);
+                if (next) {
+                    add(dx, 0);
+                    if (top) add(dx, 1);
+                    if (bottom) add(dx, -1);
+                }
+                if (top) add(0, 1);
+                if (bottom) add(0, -1);
+            } else {
+                bool next = Free(c.x, c.z + dz), right = Free(c.x + 1, c.z), left = Free(c.x - 1, c.z);
+                if (next) {
+                    add(0, dz);
+                    if (right) add(1, dz);
+                    if (left) add(-1, dz);
+                }
+                if (right) add(1, 0);
+                if (left) add(-1, 0);
+            }
+        }
+        for (int k = 0; k < count; ++k) {
+            int32_t jp = Jump(c.x + dirs[k][0], c.z + dirs[k][1], dirs[k][0], dirs[k][1], goal);
+            if (jp < 0) continue;
+            auto ji = static_cast<uint32_t>(jp);
+            SearchNode& n = node[ji];
             if (n.closed == stamp) continue;
-            uint32_t cost = node[i].cost + (k >= 4 ? DiagonalCost : StraightCost);
+            Cell jc = CellOfIndex(ji);
+            uint32_t cost = node[i].cost + Octile(jc.x - c.x, jc.z - c.z);
             if (n.seen == stamp && cost >= n.cost) continue;
             n.seen = stamp;
             n.cost = cost;
             n.parent = static_cast<int32_t>(i);
-            uint32_t f = cost + Octile(goal.x - (c.x + dx[k]), goal.z - (c.z + dz[k]));
-            buckets[f % BucketCount].push_back(ni);
-            ++openCount;
+            uint32_t h = Octile(goal.x - jc.x, goal.z - jc.z);
+            open.push_back({cost + h, h, ji});
+            std::push_heap(open.begin(), open.end(), greater);
         }
     }
     if (!found) return false;
-    cellsOut.clear();
+    // Jump points back to the start, then every cell between them, start first.
+    std::vector<uint32_t> jumps;
     for (int32_t i = static_cast<int32_t>(g); i >= 0; i = node[i].parent) {
-        cellsOut.push_back(static_cast<uint32_t>(i));
+        jumps.push_back(static_cast<uint32_t>(i));
         if (static_cast<uint32_t>(i) == s) break;
     }
-    std::reverse(cellsOut.begin(), cellsOut.end());
+    std::reverse(jumps.begin(), jumps.end());
+    cellsOut.clear();
+    cellsOut.push_back(jumps.front());
+    for (size_t k = 1; k < jumps.size(); ++k) {
+        Cell a = CellOfIndex(jumps[k - 1]), b = CellOfIndex(jumps[k]);
+        while (a.x != b.x || a.z != b.z) {
+            a.x += (b.x > a.x) - (b.x < a.x);
+            a.z += (b.z > a.z) - (b.z < a.z);
+            cellsOut.push_back(Index(a.x, a.z));
+        }
+    }
     return true;
 }
 

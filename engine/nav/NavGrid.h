@@ -51,9 +51,11 @@ private:
         uint32_t cost = 0;
         int32_t parent = -1;
     };
-    /// Octile f values of open nodes lie within 28 of the smallest, so a ring of 32 LIFO
-    /// buckets is a complete priority queue; LIFO favours the newest, deepest nodes on ties.
-    static constexpr uint32_t BucketCount = 32;
+    struct OpenNode {
+        uint32_t f;
+        uint32_t h;
+        uint32_t index;
+    };
 
     /// Cells are stored with a blocked border one cell wide, so neighbours need no bounds checks.
     uint32_t Index(int x, int z) const {
@@ -68,6 +70,11 @@ private:
     /// The cell (walkable, and in `component` unless it is negative) whose centre is nearest `p`.
     Cell Nearest(Vector2 p, int32_t component) const;
     bool Search(Cell start, Cell goal, std::vector<uint32_t>& cellsOut);
+    /// From (x, z) stepping (dx, dz): the first jump point, or -1 when the way is blocked.
+    int32_t Jump(int x, int z, int dx, int dz, Cell goal) const;
+    /// Along a row or column from index i; `side` steps across it.
+    int32_t JumpStraight(int32_t i, int32_t step, int32_t side, int32_t goal) const;
+    bool Free(int x, int z) const { return !blocked[Index(x, z)]; }
 
     Vector2 origin;
     int cellsX = 0, cellsZ = 0;
@@ -78,7 +85,7 @@ private:
 
     std::vector<SearchNode> nodes;
     uint32_t searchStamp = 0;
-    std::vector<uint32_t> buckets[BucketCount];
+    std::vector<OpenNode> open;
 };
 
 }  // namespace engine
