@@ -200,13 +200,10 @@ void AssetRegistry::Load(const fs::path& contentRoot, ContentReport& report) {
             }
             const std::string& assetName = name->get_ref<const std::string&>();
             if (!claim(assetName, display, path + "/name")) continue;
-            std::unique_ptr<Object> made = info->create();
-            auto* asset = dynamic_cast<Asset*>(made.get());
-            if (!asset) continue;
-            made.release();
-            std::unique_ptr<Asset> owned(asset);
+            std::unique_ptr<Asset> owned = CreateInstance<Asset>(*info);
+            if (!owned) continue;
             owned->SetName(assetName);
-            pending.push_back({Ref<Asset>(asset), display, path + "/fields", fields == entry.end() ? nullptr : &*fields});
+            pending.push_back({Ref<Asset>(owned.get()), display, path + "/fields", fields == entry.end() ? nullptr : &*fields});
             Add(std::move(owned));
         }
         docs.push_back(std::move(doc));

@@ -44,15 +44,12 @@ void CopyComponents(GameObject& original, GameObject& copy, CopyMap& map, std::v
         Component& c = original.componentAt(i);
         if (&c == &original.transform() || !c.IsAlive()) continue;
         const TypeInfo* info = TypeRegistry::Global().Find(std::type_index(typeid(c)));
-        if (!info || !info->create) {
+        std::unique_ptr<Component> made = info ? CreateInstance<Component>(*info) : nullptr;
+        if (!made) {
             Log::Error(Str("Cannot copy ", c.TypeName(), " of '", original.name(), "': its type is not registered"));
             continue;
         }
-        std::unique_ptr<Object> made = info->create();
-        auto* component = dynamic_cast<Component*>(made.get());
-        if (!component) continue;
-        made.release();
-        copy.AttachComponent(std::unique_ptr<Component>(component));
+        Component* component = &copy.AttachComponent(std::move(made));
         component->SetEnabled(c.enabled());
         map[&c] = component;
         pairs.push_back({Ref<Object>(&c), Ref<Object>(component)});

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -215,28 +216,21 @@ void JsonFieldReader::Field(std::string_view name, std::string& v) {
     }
 }
 
-bool JsonFieldReader::ReadNumbers(std::string_view name, float* out, size_t count) {
+template <class T>
+bool JsonFieldReader::ReadArray(std::string_view name, T* out, size_t count) {
     const json* n = Take(name);
     if (!n) return false;
-    float tmp[4] = {};
-    bool good = n->is_array() && n->size() == count;
-    for (size_t i = 0; good && i < count; ++i) good = ReadFloat((*n)[i], tmp[i]);
-    if (!good) {
-        Fail(name, Str("expected an array of ", count, " numbers"));
-        return false;
+    T tmp[4] = {};
+    bool good = n->is_array() && n->size() == count && count <= 4;
+    for (size_t i = 0; good && i < count; ++i) {
+        if constexpr (std::is_same_v<T, float>) {
+            good = ReadFloat((*n)[i], tmp[i]);
+        } else {
+            good = ReadInt32((*n)[i], tmp[i]);
+        }
     }
-    for (size_t i = 0; i < count; ++i) out[i] = tmp[i];
-    return true;
-}
-
-bool JsonFieldReader::ReadInts(std::string_view name, int* out, size_t count) {
-    const json* n = Take(name);
-    if (!n) return false;
-    int tmp[3] = {};
-    bool good = n->is_array() && n->size() == count;
-    for (size_t i = 0; good && i < count; ++i) good = ReadInt32((*n)[i], tmp[i]);
     if (!good) {
-        Fail(name, Str("expected an array of ", count, " integers"));
+        Fail(name, Str("expected an array of ", count, std::is_same_v<T, float> ? " numbers" : " integers"));
         return false;
     }
     for (size_t i = 0; i < count; ++i) out[i] = tmp[i];
@@ -245,32 +239,32 @@ bool JsonFieldReader::ReadInts(std::string_view name, int* out, size_t count) {
 
 void JsonFieldReader::Field(std::string_view name, Vector2& v) {
     float f[2];
-    if (ReadNumbers(name, f, 2)) v = {f[0], f[1]};
+    if (ReadArray(name, f, 2)) v = {f[0], f[1]};
 }
 
 void JsonFieldReader::Field(std::string_view name, Vector3& v) {
     float f[3];
-    if (ReadNumbers(name, f, 3)) v = {f[0], f[1], f[2]};
+    if (ReadArray(name, f, 3)) v = {f[0], f[1], f[2]};
 }
 
 void JsonFieldReader::Field(std::string_view name, Vector4& v) {
     float f[4];
-    if (ReadNumbers(name, f, 4)) v = {f[0], f[1], f[2], f[3]};
+    if (ReadArray(name, f, 4)) v = {f[0], f[1], f[2], f[3]};
 }
 
 void JsonFieldReader::Field(std::string_view name, Vector2Int& v) {
     int i[2];
-    if (ReadInts(name, i, 2)) v = {i[0], i[1]};
+    if (ReadArray(name, i, 2)) v = {i[0], i[1]};
 }
 
 void JsonFieldReader::Field(std::string_view name, Vector3Int& v) {
     int i[3];
-    if (ReadInts(name, i, 3)) v = {i[0], i[1], i[2]};
+    if (ReadArray(name, i, 3)) v = {i[0], i[1], i[2]};
 }
 
 void JsonFieldReader::Field(std::string_view name, Quaternion& v) {
     float f[3];
-    if (ReadNumbers(name, f, 3)) v = Quaternion::Euler(f[0], f[1], f[2]);
+    if (ReadArray(name, f, 3)) v = Quaternion::Euler(f[0], f[1], f[2]);
 }
 
 void JsonFieldReader::Field(std::string_view name, Color& v) {

@@ -89,8 +89,9 @@ private:
     void Fail(std::string_view name, std::string_view message);
     void CheckUnknownKeys(const Frame& frame);
     void PopFrame();
-    bool ReadNumbers(std::string_view name, float* out, size_t count);
-    bool ReadInts(std::string_view name, int* out, size_t count);
+    /// A fixed-size array of floats or ints (up to 4); false, reported, when it is not one.
+    template <class T>
+    bool ReadArray(std::string_view name, T* out, size_t count);
     void ReadBinding(const nlohmann::json& entry, const std::string& path, ActionList& list);
 
     std::string fileName;

@@ -44,18 +44,12 @@ void CheckKeys(const json& node, const char* const (&allowed)[N], const std::str
     }
 }
 
-Component* FirstComponent(GameObject& go, ReferenceTypeTest isInstance) {
+/// `isInstance`: a ReferenceTypeTest or a TypeInfo's test.
+template <class Test>
+Component* FirstComponent(GameObject& go, const Test& isInstance) {
     for (size_t i = 0; i < go.componentCount(); ++i) {
         Component& c = go.componentAt(i);
         if (c.IsAlive() && isInstance(c)) return &c;
-    }
-    return nullptr;
-}
-
-Component* FirstComponent(GameObject& go, const TypeInfo& type) {
-    for (size_t i = 0; i < go.componentCount(); ++i) {
-        Component& c = go.componentAt(i);
-        if (c.IsAlive() && type.isInstance(c)) return &c;
     }
     return nullptr;
 }
@@ -149,7 +143,7 @@ public:
                 return false;
             }
             if (auto* go = dynamic_cast<GameObject*>(o)) {
-                o = FirstComponent(*go, *info);
+                o = FirstComponent(*go, info->isInstance);
                 if (!o) {
                     error = Str("object '", go->name(), "' has no ", info->fullName);
                     return false;
@@ -312,13 +306,7 @@ GameObject* ObjectBuilder::BuildNode(const json& node, JsonPointer& path, FileSc
             report.Error(scope.file, path.With("active"), "expected a bool");
         }
     }
-    if (auto it = node.find("id"); it != node.end()) {
-        if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
-            report.Error(scope.file, path.With("id"), "expected a non-empty id");
-        } else if (!scope.ids.emplace(it->get<std::string>(), Ref<Object>(go)).second) {
-            report.Error(scope.file, path.With("id"), Str("duplicate id '", it->get_ref<const std::string&>(), "'"));
-        }
-    }
+    ReadId(node, path, scope, *go);
     if (auto it = node.find("transform"); it != node.end()) {
         path.Push("transform");
         ReadTransform(*it, path, scope, *go);
@@ -352,6 +340,16 @@ GameObject* ObjectBuilder::BuildNode(const json& node, JsonPointer& path, FileSc
         path.Pop();
     }
     return go;
+}
+
+void ObjectBuilder::ReadId(const json& node, const JsonPointer& path, FileScope& scope, Object& target) {
+    auto it = node.find("id");
+    if (it == node.end()) return;
+    if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
+        report.Error(scope.file, path.With("id"), "expected a non-empty id");
+    } else if (!scope.ids.emplace(it->get<std::string>(), Ref<Object>(&target)).second) {
+        report.Error(scope.file, path.With("id"), Str("duplicate id '", it->get_ref<const std::string&>(), "'"));
+    }
 }
 
 void ObjectBuilder::ReadTransform(const json& node, JsonPointer& path, FileScope& scope, GameObject& go) {
@@ -425,14 +423,12 @@ void ObjectBuilder::ReadComponents(const json& list, JsonPointer& path, FileScop
             path.Pop();
             continue;
         }
-        std::unique_ptr<Object> made = info->create();
-        auto* component = dynamic_cast<Component*>(made.get());
-        if (!component) {
+        std::unique_ptr<Component> made = CreateInstance<Component>(*info);
+        if (!made) {
             path.Pop();
             continue;
         }
-        made.release();
-        go.AttachComponent(std::unique_ptr<Component>(component));
+        Component* component = &go.AttachComponent(std::move(made));
         if (auto it = entry.find("enabled"); it != entry.end()) {
             if (it->is_boolean()) {
                 component->SetEnabled(it->get<bool>());
@@ -440,13 +436,7 @@ void ObjectBuilder::ReadComponents(const json& list, JsonPointer& path, FileScop
                 report.Error(scope.file, path.With("enabled"), "expected a bool");
             }
         }
-        if (auto it = entry.find("id"); it != entry.end()) {
-            if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
-                report.Error(scope.file, path.With("id"), "expected a non-empty id");
-            } else if (!scope.ids.emplace(it->get<std::string>(), Ref<Object>(component)).second) {
-                report.Error(scope.file, path.With("id"), Str("duplicate id '", it->get_ref<const std::string&>(), "'"));
-            }
-        }
+        ReadId(entry, path, scope, *component);
         if (fields != entry.end()) pending.push_back({&scope, Ref<Object>(component), &*fields, path.With("fields")});
         path.Pop();
     }

@@ -48,6 +48,7 @@ private:
                                const std::string& path, int depth, FileScope** inner);
     void ReadOverrides(const nlohmann::json& list, JsonPointer& path, FileScope& outer, FileScope& inner);
     void ReadComponents(const nlohmann::json& list, JsonPointer& path, FileScope& scope, GameObject& go);
+    void ReadId(const nlohmann::json& node, const JsonPointer& path, FileScope& scope, Object& target);
     void ReadTransform(const nlohmann::json& node, JsonPointer& path, FileScope& scope, GameObject& go);
     FileScope& NewScope(std::string file, bool isTemplate);
 

@@ -79,6 +79,17 @@ const TypeInfo& TypeRegistry::Register(std::string fullName) {
     return Add(std::move(info));
 }
 
+/// A fresh instance of the type as a T; nullptr when the type cannot be made or is not a T.
+template <class T>
+std::unique_ptr<T> CreateInstance(const TypeInfo& info) {
+    if (!info.create) return nullptr;
+    std::unique_ptr<Object> made = info.create();
+    T* typed = dynamic_cast<T*>(made.get());
+    if (!typed) return nullptr;
+    made.release();
+    return std::unique_ptr<T>(typed);
+}
+
 /// Calls a named method with an argument, logging a warning when the name is unknown or the
 /// argument kind does not fit. Returns whether it was called.
 bool InvokeMethod(Object& target, std::string_view method, const MethodArg& arg = {});

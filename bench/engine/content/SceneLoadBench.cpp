@@ -92,12 +92,22 @@ void RegisterBenchTypes() {
     engine::TypeRegistry::Global().Register<Buoy>("bench.Buoy");
 }
 
-void CountObjects(engine::World& world, size_t& objects) {
-    objects = 0;
-    world.ForEachObject([&objects](engine::GameObject&) {
-        ++objects;
-        return false;
-    });
+/// Loads "Generated" per iteration; counting and unloading are left out of the time.
+void MeasureLoads(benchmark::State& state, engine::World& world) {
+    world.RegisterScene("Empty", nullptr);
+    size_t objects = 0;
+    for (auto _ : state) {
+        world.LoadSceneNow("Generated");
+        state.PauseTiming();
+        objects = 0;
+        world.ForEachObject([&objects](engine::GameObject&) {
+            ++objects;
+            return false;
+        });
+        world.LoadSceneNow("Empty");
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(objects);
 }
 
 /// What LoadScene costs in the game: the scene file was parsed when the build list was read.
@@ -112,20 +122,11 @@ void BM_LoadScene5000(benchmark::State& state) {
         builder.AddScene(*doc, "Generated.json");
         builder.Finish();
     });
-    world.RegisterScene("Empty", nullptr);
-    size_t objects = 0;
-    for (auto _ : state) {
-        world.LoadSceneNow("Generated");
-        state.PauseTiming();
-        CountObjects(world, objects);
-        world.LoadSceneNow("Empty");
-        state.ResumeTiming();
-    }
-    state.counters["objects"] = static_cast<double>(objects);
+    MeasureLoads(state, world);
 }
 BENCHMARK(BM_LoadScene5000)->Unit(benchmark::kMillisecond);
 
-/// The same from the file's text: parsing included.
+/// The same from the file's text: parsing and freeing the parsed text included.
 void BM_ParseAndLoadScene5000(benchmark::State& state) {
     RegisterBenchTypes();
     const std::string text = GenerateScene();
@@ -139,16 +140,7 @@ void BM_ParseAndLoadScene5000(benchmark::State& state) {
         builder.AddScene(doc, "Generated.json");
         builder.Finish();
     });
-    world.RegisterScene("Empty", nullptr);
-    size_t objects = 0;
-    for (auto _ : state) {
-        world.LoadSceneNow("Generated");
-        state.PauseTiming();
-        CountObjects(world, objects);
-        world.LoadSceneNow("Empty");
-        state.ResumeTiming();
-    }
-    state.counters["objects"] = static_cast<double>(objects);
+    MeasureLoads(state, world);
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ParseAndLoadScene5000)->Unit(benchmark::kMillisecond);
