@@ -13,7 +13,8 @@ bool ResolveAssetName(const AssetRegistry* registry, const std::string& name, co
         return false;
     }
     if (request.isInstance && !request.isInstance(*a)) {
-        error = Str("asset '", name, "' is a ", a->TypeName(), ", not a ", request.type ? DescribeType(*request.type) : "?");
+        error = Str("asset '", name, "' is a ", a->TypeName(), ", not a ",
+                    request.type ? DescribeType(*request.type) : "?");
         return false;
     }
     out = Ref<Object>(a);

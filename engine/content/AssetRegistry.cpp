@@ -1,7 +1,6 @@
 #include "engine/content/AssetRegistry.h"
 
 #include <exception>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetReferences.h"
@@ -23,7 +22,8 @@ namespace {
 class AssetOnlyResolver final : public ReferenceResolver {
 public:
     explicit AssetOnlyResolver(const AssetRegistry& r) : registry(r) {}
-    bool Resolve(const std::string& text, const ReferenceRequest& request, Ref<Object>& out, std::string& error) override {
+    bool Resolve(const std::string& text, const ReferenceRequest& request, Ref<Object>& out,
+                 std::string& error) override {
         if (request.kind != ReferenceKind::Asset) {
             error = "an asset cannot reference scene objects";
             return false;
@@ -117,7 +117,8 @@ void AssetRegistry::Load(const fs::path& contentRoot, ContentReport& report) {
         if (Find(name)) {
             auto it = firstFile.find(name);
             report.Error(file, path,
-                         Str("duplicate asset name '", name, "'", it != firstFile.end() ? " (first in " + it->second + ")" : ""));
+                         Str("duplicate asset name '", name, "'",
+                             it != firstFile.end() ? " (first in " + it->second + ")" : ""));
             return false;
         }
         firstFile[name] = file;
@@ -126,7 +127,8 @@ void AssetRegistry::Load(const fs::path& contentRoot, ContentReport& report) {
 
     // Templates first: assets may name them, and their trees are only built when instantiated.
     fs::path templates = contentRoot / "templates";
-    if (!fs::is_directory(templates, ec)) report.Error(ContentDisplayName(contentRoot, templates), "", "missing folder");
+    if (!fs::is_directory(templates, ec))
+        report.Error(ContentDisplayName(contentRoot, templates), "", "missing folder");
     for (const fs::path& file : ListJsonFiles(templates)) {
         std::string display = ContentDisplayName(contentRoot, file);
         json doc;
@@ -171,7 +173,8 @@ void AssetRegistry::Load(const fs::path& contentRoot, ContentReport& report) {
             }
             for (auto it = entry.begin(); it != entry.end(); ++it) {
                 const std::string& k = it.key();
-                if (k != "name" && k != "type" && k != "fields") report.Error(display, path + JsonPointer().With(k), "unknown key");
+                if (k != "name" && k != "type" && k != "fields")
+                    report.Error(display, path + JsonPointer().With(k), "unknown key");
             }
             auto name = entry.find("name");
             auto type = entry.find("type");
@@ -191,7 +194,8 @@ void AssetRegistry::Load(const fs::path& contentRoot, ContentReport& report) {
             }
             if (info->kind != TypeKind::Asset || !info->create) {
                 report.Error(display, path + "/type",
-                             Str("'", info->fullName, "' is not ", info->kind != TypeKind::Asset ? "an asset type" : "a type that can be made"));
+                             Str("'", info->fullName, "' is not ",
+                                 info->kind != TypeKind::Asset ? "an asset type" : "a type that can be made"));
                 continue;
             }
             if (fields != entry.end() && !fields->is_object()) {
@@ -203,7 +207,8 @@ void AssetRegistry::Load(const fs::path& contentRoot, ContentReport& report) {
             std::unique_ptr<Asset> owned = CreateInstance<Asset>(*info);
             if (!owned) continue;
             owned->SetName(assetName);
-            pending.push_back({Ref<Asset>(owned.get()), display, path + "/fields", fields == entry.end() ? nullptr : &*fields});
+            pending.push_back(
+                {Ref<Asset>(owned.get()), display, path + "/fields", fields == entry.end() ? nullptr : &*fields});
             Add(std::move(owned));
         }
         docs.push_back(std::move(doc));

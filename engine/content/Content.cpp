@@ -2,10 +2,9 @@
 
 #include <exception>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/ContentFiles.h"
@@ -39,7 +38,8 @@ fs::path SceneFile(const fs::path& root, const std::string& name) { return root 
 /// Builds in a construction scope and destroys everything before the scope ends, so no
 /// Awake, OnEnable or OnDestroy runs: validation executes no game code beyond Reflect.
 template <class F>
-void BuildAndDiscard(World& world, const AssetRegistry& registry, ContentReport& report, const std::string& file, F&& add) {
+void BuildAndDiscard(World& world, const AssetRegistry& registry, ContentReport& report, const std::string& file,
+                     F&& add) {
     World::ConstructionScope scope(world);
     try {
         ObjectBuilder builder(world, &registry, report);
@@ -94,7 +94,8 @@ std::vector<std::string> ReadBuildList(const fs::path& contentRoot, ContentRepor
         }
         std::error_code ec;
         if (!fs::is_regular_file(SceneFile(contentRoot, name), ec)) {
-            report.Error(display, path, Str("no scene file ", ContentDisplayName(contentRoot, SceneFile(contentRoot, name))));
+            report.Error(display, path,
+                         Str("no scene file ", ContentDisplayName(contentRoot, SceneFile(contentRoot, name))));
         }
         names.push_back(name);
     }
@@ -155,11 +156,13 @@ ContentReport ValidateContent(const fs::path& contentRoot, ValidationCounts* cou
                 json doc;
                 ++sceneCount;
                 if (!ReadJsonFile(file, display, doc, report)) continue;
-                BuildAndDiscard(scratch, registry, report, display, [&](ObjectBuilder& b) { b.AddScene(doc, display); });
+                BuildAndDiscard(scratch, registry, report, display,
+                                [&](ObjectBuilder& b) { b.AddScene(doc, display); });
             }
             std::vector<Template*> templates = registry.FindAll<Template>();
             for (Template* t : templates) {
-                BuildAndDiscard(scratch, registry, report, t->file(), [&](ObjectBuilder& b) { b.AddTemplate(*t, nullptr); });
+                BuildAndDiscard(scratch, registry, report, t->file(),
+                                [&](ObjectBuilder& b) { b.AddTemplate(*t, nullptr); });
             }
             if (counts) {
                 counts->templates = templates.size();
@@ -199,8 +202,8 @@ int RunValidateCommand(int argc, const char* const* argv, std::ostream& out) {
     ContentReport report = ValidateContent(root, &counts);
     for (const ContentError& e : report.errors()) out << e.ToString() << "\n";
     if (report.ok()) {
-        out << "Content is clean: " << counts.assets << " assets, " << counts.templates << " templates, " << counts.scenes
-            << " scenes in " << root.string() << "\n";
+        out << "Content is clean: " << counts.assets << " assets, " << counts.templates << " templates, "
+            << counts.scenes << " scenes in " << root.string() << "\n";
         return 0;
     }
     out << report.errors().size() << " fault(s) in " << root.string() << "\n";

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/ContentReport.h"
 #include "engine/core/Log.h"
@@ -23,7 +22,8 @@ std::string ContentDisplayName(const fs::path& contentRoot, const fs::path& file
     return (base / rel).generic_string();
 }
 
-bool ParseJsonText(const std::string& text, const std::string& displayName, nlohmann::json& out, ContentReport& report) {
+bool ParseJsonText(const std::string& text, const std::string& displayName, nlohmann::json& out,
+                   ContentReport& report) {
     try {
         out = nlohmann::json::parse(text);
         return true;

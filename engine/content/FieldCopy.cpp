@@ -123,7 +123,8 @@ void CopyFields(Object& source, Object& target, const CopyMap& remap) {
     source.Reflect(capture);
     Apply apply(capture.values, remap);
     target.Reflect(apply);
-    if (apply.failed) Log::Error(Str("Copying the fields of ", source.TypeName(), " stopped: its field list changed while copying"));
+    if (apply.failed)
+        Log::Error(Str("Copying the fields of ", source.TypeName(), " stopped: its field list changed while copying"));
 }
 
 }  // namespace engine

@@ -56,7 +56,8 @@ void CopyComponents(GameObject& original, GameObject& copy, CopyMap& map, std::v
     }
 }
 
-GameObject* CopyTree(World& world, GameObject& original, GameObject* parent, CopyMap& map, std::vector<CopyPair>& pairs) {
+GameObject* CopyTree(World& world, GameObject& original, GameObject* parent, CopyMap& map,
+                     std::vector<CopyPair>& pairs) {
     std::vector<SourceNode> nodes;
     ListTree(original, -1, nodes);
     std::vector<Ref<GameObject>> copies;
@@ -106,7 +107,9 @@ GameObject* CopyWithMap(GameObject& original, GameObject* parent, const Object* 
 
 }  // namespace
 
-GameObject* Instantiate(GameObject& original, GameObject* parent) { return CopyWithMap(original, parent, nullptr, nullptr); }
+GameObject* Instantiate(GameObject& original, GameObject* parent) {
+    return CopyWithMap(original, parent, nullptr, nullptr);
+}
 
 Component* InstantiateComponent(Component& original, GameObject* parent) {
     Ref<Object> copy;

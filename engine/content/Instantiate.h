@@ -25,8 +25,7 @@ GameObject* Instantiate(const Template& source, GameObject* parent = nullptr);
 Component* InstantiateComponent(Component& original, GameObject* parent = nullptr);
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(T& original, GameObject* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(T& original, GameObject* parent = nullptr) {
     return dynamic_cast<T*>(InstantiateComponent(original, parent));
 }
 

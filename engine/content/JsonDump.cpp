@@ -124,7 +124,9 @@ json DumpObject(GameObject& object) {
                 {"layer", object.layer()},
                 {"active", object.activeSelf()},
                 {"transform",
-                 {{"position", Vec(t.localPosition())}, {"rotation", Euler(t.localRotation())}, {"scale", Vec(t.localScale())}}}};
+                 {{"position", Vec(t.localPosition())},
+                  {"rotation", Euler(t.localRotation())},
+                  {"scale", Vec(t.localScale())}}}};
     json components = json::array();
     for (size_t i = 0; i < object.componentCount(); ++i) {
         Component& c = object.componentAt(i);

@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <limits>
-#include <type_traits>
-
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -74,12 +73,18 @@ bool ParseHexColor(const std::string& s, Color& out) {
 
 const char* ArgKindName(MethodArgKind kind) {
     switch (kind) {
-        case MethodArgKind::None: return "no argument";
-        case MethodArgKind::Bool: return "a bool";
-        case MethodArgKind::Int: return "an int";
-        case MethodArgKind::Float: return "a float";
-        case MethodArgKind::String: return "a string";
-        case MethodArgKind::Object: return "an object";
+        case MethodArgKind::None:
+            return "no argument";
+        case MethodArgKind::Bool:
+            return "a bool";
+        case MethodArgKind::Int:
+            return "an int";
+        case MethodArgKind::Float:
+            return "a float";
+        case MethodArgKind::String:
+            return "a string";
+        case MethodArgKind::Object:
+            return "an object";
     }
     return "?";
 }
@@ -123,7 +128,8 @@ void JsonFieldReader::Finish() {
 const json* JsonFieldReader::Take(std::string_view name) {
     Frame& f = frames.back();
     switch (f.kind) {
-        case FrameKind::Element: return name.empty() ? f.node : nullptr;
+        case FrameKind::Element:
+            return name.empty() ? f.node : nullptr;
         case FrameKind::Object: {
             if (name.empty()) return nullptr;
             auto it = f.node->find(name);
@@ -132,7 +138,8 @@ const json* JsonFieldReader::Take(std::string_view name) {
             return &*it;
         }
         case FrameKind::List:
-        case FrameKind::Skip: return nullptr;
+        case FrameKind::Skip:
+            return nullptr;
     }
     return nullptr;
 }
@@ -271,7 +278,8 @@ void JsonFieldReader::Field(std::string_view name, Color& v) {
     const json* n = Take(name);
     if (!n) return;
     if (n->is_string()) {
-        if (!ParseHexColor(n->get_ref<const std::string&>(), v)) Fail(name, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if (!ParseHexColor(n->get_ref<const std::string&>(), v))
+            Fail(name, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         return;
     }
     float f[4] = {0, 0, 0, 1};
@@ -298,7 +306,8 @@ void JsonFieldReader::TypedReferenceField(std::string_view name, Ref<Object>& v,
         return;
     }
     if (!n->is_string()) {
-        Fail(name, kind == ReferenceKind::Asset ? "expected an asset name or null" : "expected \"#id\", a path or null");
+        Fail(name,
+             kind == ReferenceKind::Asset ? "expected an asset name or null" : "expected \"#id\", a path or null");
         return;
     }
     ReferenceRequest request{kind, &type, isInstance};
@@ -356,7 +365,8 @@ void JsonFieldReader::ReadBinding(const json& entry, const std::string& path, Ac
     }
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         const std::string& k = it.key();
-        if (k != "target" && k != "asset" && k != "component" && k != "method" && k != "argument") fail(k, "unknown key");
+        if (k != "target" && k != "asset" && k != "component" && k != "method" && k != "argument")
+            fail(k, "unknown key");
     }
     auto method = entry.find("method");
     if (method == entry.end() || !method->is_string() || method->get_ref<const std::string&>().empty()) {
@@ -395,7 +405,8 @@ void JsonFieldReader::ReadBinding(const json& entry, const std::string& path, Ac
             fail("asset", "expected an asset name");
             return;
         }
-        if (!resolver.Resolve(asset->get<std::string>(), {ReferenceKind::Asset, nullptr, nullptr}, binding.target, error)) {
+        if (!resolver.Resolve(asset->get<std::string>(), {ReferenceKind::Asset, nullptr, nullptr}, binding.target,
+                              error)) {
             fail("asset", error);
             return;
         }
@@ -405,7 +416,9 @@ void JsonFieldReader::ReadBinding(const json& entry, const std::string& path, Ac
     if (argument != entry.end()) {
         std::string argPath = path + "/argument";
         if (!argument->is_object() || argument->size() != 1) {
-            report.Error(fileName, argPath, "expected one of {\"bool\": }, {\"int\": }, {\"float\": }, {\"string\": }, {\"object\": }, {\"asset\": }");
+            report.Error(fileName, argPath,
+                         "expected one of {\"bool\": }, {\"int\": }, {\"float\": }, {\"string\": }, {\"object\": }, "
+                         "{\"asset\": }");
             return;
         }
         const std::string& kind = argument->begin().key();
@@ -434,9 +447,9 @@ void JsonFieldReader::ReadBinding(const json& entry, const std::string& path, Ac
             } else if (!value.is_string()) {
                 good = false;
             } else {
-                bool resolved = kind == "object"
-                                    ? resolver.ResolveTarget(value.get<std::string>(), "", r, error)
-                                    : resolver.Resolve(value.get<std::string>(), {ReferenceKind::Asset, nullptr, nullptr}, r, error);
+                bool resolved = kind == "object" ? resolver.ResolveTarget(value.get<std::string>(), "", r, error)
+                                                 : resolver.Resolve(value.get<std::string>(),
+                                                                    {ReferenceKind::Asset, nullptr, nullptr}, r, error);
                 if (!resolved) {
                     report.Error(fileName, valuePath, error);
                     return;
@@ -485,7 +498,8 @@ void JsonFieldReader::ReadBinding(const json& entry, const std::string& path, Ac
             return;
         }
         if (binding.hasArgument && !ArgumentFits(m->argKind, given)) {
-            fail("argument", Str("method '", binding.method, "' takes ", ArgKindName(m->argKind), ", not ", ArgKindName(given)));
+            fail("argument",
+                 Str("method '", binding.method, "' takes ", ArgKindName(m->argKind), ", not ", ArgKindName(given)));
             return;
         }
     }

@@ -1,9 +1,8 @@
 #include "engine/content/ObjectBuilder.h"
 
 #include <exception>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/content/AssetReferences.h"
 #include "engine/content/AssetRegistry.h"
@@ -100,7 +99,8 @@ public:
         return go;
     }
 
-    bool Resolve(const std::string& text, const ReferenceRequest& request, Ref<Object>& out, std::string& error) override {
+    bool Resolve(const std::string& text, const ReferenceRequest& request, Ref<Object>& out,
+                 std::string& error) override {
         if (request.kind == ReferenceKind::Asset) return ResolveAssetName(registry, text, request, out, error);
         Object* o = Locate(text, error);
         if (!o) return false;
@@ -244,7 +244,8 @@ GameObject* ObjectBuilder::ExpandTemplate(const Template& source, GameObject* pa
     return root;
 }
 
-GameObject* ObjectBuilder::BuildNode(const json& node, JsonPointer& path, FileScope& scope, GameObject* parent, int depth) {
+GameObject* ObjectBuilder::BuildNode(const json& node, JsonPointer& path, FileScope& scope, GameObject* parent,
+                                     int depth) {
     if (depth > MaxDepth) {
         report.Error(scope.file, path.str(), Str("objects nested deeper than ", MaxDepth, " levels"));
         return nullptr;
@@ -253,8 +254,8 @@ GameObject* ObjectBuilder::BuildNode(const json& node, JsonPointer& path, FileSc
         report.Error(scope.file, path.str(), "expected an object");
         return nullptr;
     }
-    static const char* const allowed[] = {"name",       "id",       "tag",      "layer",    "active",
-                                          "transform",  "components", "children", "template", "overrides"};
+    static const char* const allowed[] = {"name",      "id",         "tag",      "layer",    "active",
+                                          "transform", "components", "children", "template", "overrides"};
     CheckKeys(node, allowed, scope.file, path, report);
 
     GameObject* go = nullptr;
@@ -404,14 +405,16 @@ void ObjectBuilder::ReadComponents(const json& list, JsonPointer& path, FileScop
         if (type == entry.end() || !type->is_string()) {
             report.Error(scope.file, path.With("type"), "expected a type name");
         } else if (!(info = TypeRegistry::Global().Find(type->get_ref<const std::string&>()))) {
-            report.Error(scope.file, path.With("type"), Str("unknown type '", type->get_ref<const std::string&>(), "'"));
+            report.Error(scope.file, path.With("type"),
+                         Str("unknown type '", type->get_ref<const std::string&>(), "'"));
         } else if (info->type == std::type_index(typeid(Transform))) {
             report.Error(scope.file, path.With("type"), "the transform is set by the object's \"transform\" key");
             info = nullptr;
         } else if (info->kind != TypeKind::Component || !info->create) {
-            report.Error(scope.file, path.With("type"),
-                         Str("'", info->fullName, "' is not ",
-                             info->kind != TypeKind::Component ? "a component type" : "a component type that can be made"));
+            report.Error(
+                scope.file, path.With("type"),
+                Str("'", info->fullName, "' is not ",
+                    info->kind != TypeKind::Component ? "a component type" : "a component type that can be made"));
             info = nullptr;
         }
         auto fields = entry.find("fields");
@@ -476,12 +479,14 @@ void ObjectBuilder::ReadOverrides(const json& list, JsonPointer& path, FileScope
                 report.Error(outer.file, path.With("target"), error);
                 good = false;
             } else if (dynamic_cast<GameObject*>(o)) {
-                report.Error(outer.file, path.With("target"), "the target is an object; name the component with \"type\"");
+                report.Error(outer.file, path.With("target"),
+                             "the target is an object; name the component with \"type\"");
                 good = false;
             } else {
                 resolved = Ref<Object>(o);
             }
-        } else if (!innerResolver.ResolveTarget(target->get<std::string>(), type->get<std::string>(), resolved, error)) {
+        } else if (!innerResolver.ResolveTarget(target->get<std::string>(), type->get<std::string>(), resolved,
+                                                error)) {
             report.Error(outer.file, path.With("target"), error);
             good = false;
         }

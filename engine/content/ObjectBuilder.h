@@ -1,11 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Ref.h"
 
@@ -43,7 +42,8 @@ public:
 private:
     struct PendingFields;
 
-    GameObject* BuildNode(const nlohmann::json& node, JsonPointer& path, FileScope& scope, GameObject* parent, int depth);
+    GameObject* BuildNode(const nlohmann::json& node, JsonPointer& path, FileScope& scope, GameObject* parent,
+                          int depth);
     GameObject* ExpandTemplate(const Template& source, GameObject* parent, const std::string& file,
                                const std::string& path, int depth, FileScope** inner);
     void ReadOverrides(const nlohmann::json& list, JsonPointer& path, FileScope& outer, FileScope& inner);

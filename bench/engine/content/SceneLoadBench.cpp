@@ -1,10 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/Content.h"
@@ -56,28 +55,28 @@ std::string GenerateScene() {
     for (int r = 0; r < 100; ++r) {
         std::string rootName = Cat({"Root", std::to_string(r)});
         std::string rootId = Cat({"r", std::to_string(r)});
-        json root = {{"name", rootName}, {"id", rootId}, {"transform", {{"position", {r, 0, 0}}, {"rotation", {0, 90, 0}}}}};
+        json root = {
+            {"name", rootName}, {"id", rootId}, {"transform", {{"position", {r, 0, 0}}, {"rotation", {0, 90, 0}}}}};
         json children = json::array();
         std::string previous = Cat({"#", rootId, "b"});
         for (int c = 0; c < 49; ++c) {
             std::string id = Cat({rootId, "c", std::to_string(c)});
             std::string componentId = Cat({id, "b"});
-            children.push_back(
-                {{"name", Cat({"Child", std::to_string(c)})},
-                 {"id", id},
-                 {"transform", {{"position", {0, c, 0}}, {"scale", {1, 1, 1}}}},
-                 {"components",
-                  {{{"type", "bench.Buoy"},
-                    {"id", componentId},
-                    {"fields",
-                     {{"capacity", c},
-                      {"level", 0.5},
-                      {"label", "buoy"},
-                      {"offset", {1, 2, 3}},
-                      {"partner", previous},
-                      {"owner", rootName},
-                      {"steps", {1, 2, 3}},
-                      {"onFull", {{{"target", Cat({"#", componentId})}, {"method", "Fill"}}}}}}}}}});
+            children.push_back({{"name", Cat({"Child", std::to_string(c)})},
+                                {"id", id},
+                                {"transform", {{"position", {0, c, 0}}, {"scale", {1, 1, 1}}}},
+                                {"components",
+                                 {{{"type", "bench.Buoy"},
+                                   {"id", componentId},
+                                   {"fields",
+                                    {{"capacity", c},
+                                     {"level", 0.5},
+                                     {"label", "buoy"},
+                                     {"offset", {1, 2, 3}},
+                                     {"partner", previous},
+                                     {"owner", rootName},
+                                     {"steps", {1, 2, 3}},
+                                     {"onFull", {{{"target", Cat({"#", componentId})}, {"method", "Fill"}}}}}}}}}});
             previous = Cat({"#", componentId});
         }
         root["components"] = {{{"type", "bench.Buoy"}, {"id", Cat({rootId, "b"})}, {"fields", {{"capacity", 1}}}}};

@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/Content.h"
@@ -42,9 +41,15 @@ std::vector<std::string> Spoiled(const std::string& text, int truncations, int m
         for (int e = 0; e < edits && !s.empty(); ++e) {
             size_t at = rng() % s.size();
             switch (rng() % 3) {
-                case 0: s[at] = alphabet[rng() % alphabet.size()]; break;
-                case 1: s.erase(at, 1 + rng() % 8); break;
-                default: s.insert(at, s.substr(at, 1 + rng() % 16)); break;
+                case 0:
+                    s[at] = alphabet[rng() % alphabet.size()];
+                    break;
+                case 1:
+                    s.erase(at, 1 + rng() % 8);
+                    break;
+                default:
+                    s.insert(at, s.substr(at, 1 + rng() % 16));
+                    break;
             }
         }
         out.push_back(std::move(s));

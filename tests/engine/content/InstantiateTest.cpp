@@ -87,7 +87,8 @@ TEST_F(InstantiateTest, AwakeAndOnEnableRunInsideTheCallStartNextFrame) {
     GameObject* copy = Instantiate(*world.Find("Buoy 1"), &parent);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->parent(), &parent);
-    EXPECT_EQ(ContentTrace(), (std::vector<std::string>{"Buoy 1.Awake", "Buoy 1.OnEnable", "Light.Awake", "Light.OnEnable"}));
+    EXPECT_EQ(ContentTrace(),
+              (std::vector<std::string>{"Buoy 1.Awake", "Buoy 1.OnEnable", "Light.Awake", "Light.OnEnable"}));
     EXPECT_EQ(TankOf(*copy).awakeCapacity, 50) << "fields are copied before Awake";
     world.Step(0.02);
     EXPECT_EQ(ContentTrace().back(), "Light.Start");

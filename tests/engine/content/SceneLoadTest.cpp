@@ -96,11 +96,13 @@ TEST_F(SceneLoadTest, FieldsAreSetBeforeAwakeAndEveryAwakeBeforeAnyStart) {
     EXPECT_EQ(TankOf(*buoy).awakeCapacity, 50);
     EXPECT_FALSE(TankOf(*ship->FindChild("Hull")).awoken) << "inactive objects do not wake";
     world.Step(0.02);
-    std::vector<std::string> expected = {"Ship.Awake", "Ship.OnEnable", "Buoy 1.Awake", "Buoy 1.OnEnable",
-                                         "Light.Awake", "Light.OnEnable", "Ship.Start", "Buoy 1.Start", "Light.Start"};
+    std::vector<std::string> expected = {"Ship.Awake",      "Ship.OnEnable", "Buoy 1.Awake",
+                                         "Buoy 1.OnEnable", "Light.Awake",   "Light.OnEnable",
+                                         "Ship.Start",      "Buoy 1.Start",  "Light.Start"};
     std::vector<std::string> trace;
     for (const std::string& step : ContentTrace()) {
-        if (step.find(".OnEnable") == std::string::npos || step.find("Settings") == std::string::npos) trace.push_back(step);
+        if (step.find(".OnEnable") == std::string::npos || step.find("Settings") == std::string::npos)
+            trace.push_back(step);
     }
     EXPECT_EQ(trace, expected);
 }
