@@ -60,10 +60,10 @@ void NavGrid::Reset(Vector2 minCorner, int countX, int countZ, float cellSizeVal
 }
 
 NavGrid::Cell NavGrid::CellAt(Vector2 p) const {
-    int x = static_cast<int>(std::floor((p.x - origin.x) / cell));
-    int z = static_cast<int>(std::floor((p.y - origin.y) / cell));
-    if (x < 0 || z < 0 || x >= cellsX || z >= cellsZ) return {};
-    return {x, z};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+    float fx = std::floor((p.x - origin.x) / cell), fz = std::floor((p.y - origin.y) / cell);
+    if (fx < 0 || fz < 0 || fx >= static_cast<float>(cellsX) || fz >= static_cast<float>(cellsZ)) return {};
+    return {static_cast<int>(fx), static_cast<int>(fz)};
 }
 
 Vector2 NavGrid::CentreOf(int x, int z) const {
@@ -87,12 +87,23 @@ size_t NavGrid::blockedCount() const {
     return static_cast<size_t>(std::count(blocked.begin(), blocked.end(), 1)) - border;
 }
 
+NavGrid::CellSpan NavGrid::Span(Vector2 lo, Vector2 hi) const {
+    // Clamped as floats first: a far-off or broken shape must not overflow the conversion.
+    auto cellX = [&](float v) {
+        float c = std::floor((v - origin.x) / cell);
+        return std::isnan(c) ? -1 : static_cast<int>(Mathf::Clamp(c, -1.0f, static_cast<float>(cellsX)));
+    };
+    auto cellZ = [&](float v) {
+        float c = std::floor((v - origin.y) / cell);
+        return std::isnan(c) ? -1 : static_cast<int>(Mathf::Clamp(c, -1.0f, static_cast<float>(cellsZ)));
+    };
+    return {std::max(0, cellX(lo.x)), std::max(0, cellZ(lo.y)), std::min(cellsX - 1, cellX(hi.x)),
+            std::min(cellsZ - 1, cellZ(hi.y))};
+}
+
 void NavGrid::BlockCircle(Vector2 centre, float radius) {
     if (radius <= 0) return;
-    int x0 = std::max(0, static_cast<int>(std::floor((centre.x - radius - origin.x) / cell)));
-    int z0 = std::max(0, static_cast<int>(std::floor((centre.y - radius - origin.y) / cell)));
-    int x1 = std::min(cellsX - 1, static_cast<int>(std::floor((centre.x + radius - origin.x) / cell)));
-    int z1 = std::min(cellsZ - 1, static_cast<int>(std::floor((centre.y + radius - origin.y) / cell)));
+    auto [x0, z0, x1, z1] = Span(centre - Vector2{radius, radius}, centre + Vector2{radius, radius});
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
             if ((CentreOf(x, z) - centre).sqrMagnitude() <= radius * radius) blocked[Index(x, z)] = 1;
@@ -101,7 +112,11 @@ void NavGrid::BlockCircle(Vector2 centre, float radius) {
 }
 
 void NavGrid::BlockConvex(const std::vector<Vector2>& polygon, float inflate) {
-    std::vector<Vector2> hull = ConvexHull(polygon);
+    std::vector<Vector2> finite;
+    for (Vector2 p : polygon) {
+        if (std::isfinite(p.x) && std::isfinite(p.y)) finite.push_back(p);
+    }
+    std::vector<Vector2> hull = ConvexHull(std::move(finite));
     if (hull.empty()) return;
     Vector2 lo = hull[0], hi = hull[0];
     for (Vector2 p : hull) {
@@ -109,10 +124,7 @@ void NavGrid::BlockConvex(const std::vector<Vector2>& polygon, float inflate) {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     float grow = std::max(0.0f, inflate);
-    int x0 = std::max(0, static_cast<int>(std::floor((lo.x - grow - origin.x) / cell)));
-    int z0 = std::max(0, static_cast<int>(std::floor((lo.y - grow - origin.y) / cell)));
-    int x1 = std::min(cellsX - 1, static_cast<int>(std::floor((hi.x + grow - origin.x) / cell)));
-    int z1 = std::min(cellsZ - 1, static_cast<int>(std::floor((hi.y + grow - origin.y) / cell)));
+    auto [x0, z0, x1, z1] = Span(lo - Vector2{grow, grow}, hi + Vector2{grow, grow});
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
             uint8_t& b = blocked[Index(x, z)];
@@ -331,6 +343,7 @@ bool NavGrid::Search(Cell start, Cell goal, std::vector<uint32_t>& cellsOut) {
 }
 
 bool NavGrid::LineOfSight(Vector2 a, Vector2 b) const {
+    if (!CellAt(a).valid() || !CellAt(b).valid()) return false;
     float ax = (a.x - origin.x) / cell, az = (a.y - origin.y) / cell;
     float bx = (b.x - origin.x) / cell, bz = (b.y - origin.y) / cell;
     int x = static_cast<int>(std::floor(ax)), z = static_cast<int>(std::floor(az));
@@ -366,7 +379,8 @@ bool NavGrid::LineOfSight(Vector2 a, Vector2 b) const {
 
 NavMeshPath NavGrid::FindPath(Vector3 from, Vector3 to) {
     NavMeshPath path;
-    if (blocked.empty()) return path;
+    auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.z); };
+    if (blocked.empty() || !finite(from) || !finite(to)) return path;
     Vector2 start2{from.x, from.z};
     Vector2 target2{to.x, to.z};
     Cell start = CellAt(ClampInside(start2));

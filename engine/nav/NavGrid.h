@@ -64,6 +64,11 @@ private:
     Cell CellOfIndex(uint32_t i) const {
         return {static_cast<int>(i % static_cast<uint32_t>(stride)) - 1, static_cast<int>(i / static_cast<uint32_t>(stride)) - 1};
     }
+    struct CellSpan {
+        int x0, z0, x1, z1;
+    };
+    /// The cells whose squares meet the box, limited to the grid (empty when it misses).
+    CellSpan Span(Vector2 lo, Vector2 hi) const;
     Cell CellAt(Vector2 p) const;
     Vector2 CentreOf(int x, int z) const;
     Vector2 ClampInside(Vector2 p) const;

@@ -11,7 +11,8 @@ constexpr float MaxCell = 1000.0f;
 
 void BroadPhase::CellRange(const Aabb& box, int32_t& x0, int32_t& z0, int32_t& x1, int32_t& z1) const {
     auto clampCell = [](float v) {
-        v = std::clamp(v, -1.0e9f, 1.0e9f);
+        // A position gone to NaN or infinity must not reach the integer conversion.
+        v = std::isnan(v) ? 0.0f : std::clamp(v, -1.0e9f, 1.0e9f);
         auto i = static_cast<int32_t>(v);
         return i - (v < static_cast<float>(i) ? 1 : 0);
     };

@@ -173,6 +173,15 @@ TEST(NavGrid, EdgeCases) {
 
     NavGrid empty;
     EXPECT_EQ(empty.FindPath({0, 0, 0}, {1, 0, 1}).status, NavMeshPathStatus::PathInvalid);
+
+    // Broken or far-off input is refused or ignored, never converted past the grid.
+    size_t blockedBefore = grid.blockedCount();
+    grid.BlockCircle({1e30f, -1e30f}, 5);
+    grid.BlockConvex({{NAN, 0}, {1, NAN}, {NAN, NAN}}, 1);
+    grid.BlockCircle({2.5f, 2.5f}, 0.2f);
+    EXPECT_EQ(grid.blockedCount(), blockedBefore + 1);
+    EXPECT_EQ(grid.FindPath({NAN, 0, 2}, {5, 0, 5}).status, NavMeshPathStatus::PathInvalid);
+    EXPECT_FALSE(grid.LineOfSight({-5, 2}, {5, 2}));
 }
 
 TEST(NavGrid, DiagonalStepsDoNotCutBlockedCorners) {

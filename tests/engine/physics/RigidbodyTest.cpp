@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "tests/engine/physics/PhysicsTestKit.h"
 #include "tests/support/TestLog.h"
@@ -261,6 +262,23 @@ TEST(RigidbodyDynamics, MoveRotationTurnsAndChildCollidersFollowTheBody) {
     Vector3 c = sensor.bounds().center;
     EXPECT_NEAR(c.x, 12.0f, 1e-4f);
     EXPECT_NEAR(c.z, 0.0f, 1e-4f);
+}
+
+TEST(RigidbodyDynamics, BrokenValuesDoNotBreakTheStep) {
+    World w;
+    auto& wall = MakeObject(w, "Wall", {3, 0, 0});
+    AddBox(wall, {1, 1, 1});
+    auto& go = MakeObject(w, "Body", {0, 0, 0});
+    AddSphere(go, 0.5f, true);
+    AddBox(go, {1, 1, 1});
+    auto& body = AddBody(go);
+    body.velocity = {NAN, 0, std::numeric_limits<float>::infinity()};
+    w.RunFor(0.1, Dt);
+    auto& far = MakeObject(w, "Far", {1e30f, 0, -1e30f});
+    AddSphere(far, 1, true);
+    AddBody(far, true);
+    w.RunFor(0.1, Dt);
+    SUCCEED();
 }
 
 TEST(Colliders, BoundsFollowScaleRotationAndCentre) {
