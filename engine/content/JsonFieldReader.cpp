@@ -20,6 +20,15 @@ std::string DescribeType(const std::type_info& type) {
     return DemangledName(type.name());
 }
 
+bool JsonToFloat(const json& n, float& out) {
+    if (!n.is_number()) return false;
+    double d = n.get<double>();
+    // Out of float range the conversion is undefined; such a value is a fault, not infinity.
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 namespace {
 
 bool ReadInt64(const json& n, int64_t& out) {
@@ -43,13 +52,7 @@ bool ReadInt32(const json& n, int& out) {
     return true;
 }
 
-bool ReadFloat(const json& n, float& out) {
-    if (!n.is_number()) return false;
-    double d = n.get<double>();
-    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(d);
-    return true;
-}
+bool ReadFloat(const json& n, float& out) { return JsonToFloat(n, out); }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -99,6 +99,9 @@ private:
     std::vector<Frame> frames;
 };
 
+/// A JSON number that fits a float; false for anything else.
+bool JsonToFloat(const nlohmann::json& n, float& out);
+
 /// The registered full name of a C++ type, else its demangled name.
 std::string DescribeType(const std::type_info& type);
 

@@ -26,8 +26,7 @@ bool ReadVector3(const json& n, Vector3& out) {
     if (!n.is_array() || n.size() != 3) return false;
     float f[3];
     for (size_t i = 0; i < 3; ++i) {
-        if (!n[i].is_number()) return false;
-        f[i] = n[i].get<float>();
+        if (!JsonToFloat(n[i], f[i])) return false;
     }
     out = {f[0], f[1], f[2]};
     return true;
