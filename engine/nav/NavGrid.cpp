@@ -353,8 +353,10 @@ bool NavGrid::LineOfSight(Vector2 a, Vector2 b) const {
     constexpr float Inf = std::numeric_limits<float>::infinity();
     float tDeltaX = dx != 0 ? std::fabs(1.0f / dx) : Inf;
     float tDeltaZ = dz != 0 ? std::fabs(1.0f / dz) : Inf;
-    float tMaxX = dx != 0 ? (stepX > 0 ? (static_cast<float>(x) + 1 - ax) : (ax - static_cast<float>(x))) * tDeltaX : Inf;
-    float tMaxZ = dz != 0 ? (stepZ > 0 ? (static_cast<float>(z) + 1 - az) : (az - static_cast<float>(z))) * tDeltaZ : Inf;
+    float tMaxX =
+        dx != 0 ? (stepX > 0 ? (static_cast<float>(x) + 1 - ax) : (ax - static_cast<float>(x))) * tDeltaX : Inf;
+    float tMaxZ =
+        dz != 0 ? (stepZ > 0 ? (static_cast<float>(z) + 1 - az) : (az - static_cast<float>(z))) * tDeltaZ : Inf;
     int guard = std::abs(ex - x) + std::abs(ez - z) + 2;
     for (int n = 0; n <= guard; ++n) {
         if (!IsWalkableCell(x, z)) return false;

@@ -62,7 +62,8 @@ private:
         return static_cast<uint32_t>(z + 1) * static_cast<uint32_t>(stride) + static_cast<uint32_t>(x + 1);
     }
     Cell CellOfIndex(uint32_t i) const {
-        return {static_cast<int>(i % static_cast<uint32_t>(stride)) - 1, static_cast<int>(i / static_cast<uint32_t>(stride)) - 1};
+        return {static_cast<int>(i % static_cast<uint32_t>(stride)) - 1,
+                static_cast<int>(i / static_cast<uint32_t>(stride)) - 1};
     }
     struct CellSpan {
         int x0, z0, x1, z1;

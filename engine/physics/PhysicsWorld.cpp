@@ -67,7 +67,6 @@ bool RayBox2D(const detail::WorldShape2D& s, Vector2 o, Vector2 d, float maxDist
     return true;
 }
 
-
 }  // namespace
 
 // --- registration --------------------------------------------------------------------
@@ -452,9 +451,15 @@ void PhysicsWorld::DeliverTo(Collider& self, const Ref<Collider>& other, Trigger
         Collider* o = other.Get();
         if (!o) break;
         switch (kind) {
-            case TriggerKind::Enter: ComponentDispatch::TriggerEnter(*c, *o); break;
-            case TriggerKind::Stay: ComponentDispatch::TriggerStay(*c, *o); break;
-            case TriggerKind::Exit: ComponentDispatch::TriggerExit(*c, *o); break;
+            case TriggerKind::Enter:
+                ComponentDispatch::TriggerEnter(*c, *o);
+                break;
+            case TriggerKind::Stay:
+                ComponentDispatch::TriggerStay(*c, *o);
+                break;
+            case TriggerKind::Exit:
+                ComponentDispatch::TriggerExit(*c, *o);
+                break;
         }
     }
     list.swap(receivers);

@@ -69,9 +69,7 @@ private:
         uint64_t serialB;
         Ref<Collider> a;
         Ref<Collider> b;
-        bool operator<(const Pair& o) const {
-            return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
-        }
+        bool operator<(const Pair& o) const { return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB; }
     };
     struct TriggerEvent {
         TriggerKind kind;

@@ -27,10 +27,18 @@ void Rigidbody::MoveRotation(Quaternion target) {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     float inverseMass = mass > 0 ? 1.0f / mass : 0.0f;
     switch (mode) {
-        case ForceMode::Force: pendingAcceleration += force * inverseMass; break;
-        case ForceMode::Acceleration: pendingAcceleration += force; break;
-        case ForceMode::Impulse: pendingVelocityChange += force * inverseMass; break;
-        case ForceMode::VelocityChange: pendingVelocityChange += force; break;
+        case ForceMode::Force:
+            pendingAcceleration += force * inverseMass;
+            break;
+        case ForceMode::Acceleration:
+            pendingAcceleration += force;
+            break;
+        case ForceMode::Impulse:
+            pendingVelocityChange += force * inverseMass;
+            break;
+        case ForceMode::VelocityChange:
+            pendingVelocityChange += force;
+            break;
     }
 }
 
@@ -41,10 +49,18 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: pendingTorque += torque; break;
-        case ForceMode::Acceleration: pendingAngularAcceleration += torque; break;
-        case ForceMode::Impulse: pendingAngularImpulse += torque; break;
-        case ForceMode::VelocityChange: pendingAngularVelocityChange += torque; break;
+        case ForceMode::Force:
+            pendingTorque += torque;
+            break;
+        case ForceMode::Acceleration:
+            pendingAngularAcceleration += torque;
+            break;
+        case ForceMode::Impulse:
+            pendingAngularImpulse += torque;
+            break;
+        case ForceMode::VelocityChange:
+            pendingAngularVelocityChange += torque;
+            break;
     }
 }
 

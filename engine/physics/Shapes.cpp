@@ -191,7 +191,8 @@ RayShapeHit RayCastShape(const WorldShape& s, Vector3 origin, Vector3 direction,
     SlabClip clip;
     clip.tMax = maxDistance;
     for (int i = 0; i < 3; ++i) {
-        if (!clip.Clip(Vector3::Dot(rel, s.axes[i]), Vector3::Dot(direction, s.axes[i]), At(s.halfExtents, i), i)) return {};
+        if (!clip.Clip(Vector3::Dot(rel, s.axes[i]), Vector3::Dot(direction, s.axes[i]), At(s.halfExtents, i), i))
+            return {};
     }
     if (!clip.Hit()) return {};
     return {true, clip.tMin, s.axes[clip.axis] * clip.sign};

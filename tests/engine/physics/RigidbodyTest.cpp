@@ -174,33 +174,58 @@ TEST(RigidbodyDynamics, GravityDragForcesAndConstraints) {
     // One second of 50 steps; semi-implicit Euler falls g * dt^2 * 50 * 51 / 2.
     const float fall = -9.81f * 0.02f * 0.02f * 50 * 51 / 2;
     const Case cases[] = {
-        {"falls under gravity", [](Rigidbody& b) { b.useGravity = true; }, nullptr, {0, fall, 0}, {0, -9.81f, 0}, 1e-3f},
+        {"falls under gravity",
+         [](Rigidbody& b) { b.useGravity = true; },
+         nullptr,
+         {0, fall, 0},
+         {0, -9.81f, 0},
+         1e-3f},
         {"buoyancy balances gravity",
          [](Rigidbody& b) {
              b.useGravity = true;
              b.mass = 2;
          },
-         [](Rigidbody& b) { b.AddForce({0, 9.81f * 2, 0}); }, {0, 0, 0}, {0, 0, 0}, 1e-3f},
+         [](Rigidbody& b) {
+             b.AddForce({0, 9.81f * 2, 0});
+         },
+         {0, 0, 0},
+         {0, 0, 0},
+         1e-3f},
         {"frozen height ignores gravity",
          [](Rigidbody& b) {
              b.useGravity = true;
              b.constraints = RigidbodyConstraints::FreezePositionY;
          },
-         nullptr, {0, 0, 0}, {0, 0, 0}, 1e-6f},
+         nullptr,
+         {0, 0, 0},
+         {0, 0, 0},
+         1e-6f},
         {"drag slows a push",
          [](Rigidbody& b) {
              b.drag = 1;
              b.AddForce({1, 0, 0}, ForceMode::VelocityChange);
          },
-         nullptr, {0.98f * (1 - std::pow(0.98f, 50.0f)), 0, 0}, {std::pow(0.98f, 50.0f), 0, 0}, 1e-3f},
+         nullptr,
+         {0.98f * (1 - std::pow(0.98f, 50.0f)), 0, 0},
+         {std::pow(0.98f, 50.0f), 0, 0},
+         1e-3f},
         {"impulse scales with mass",
          [](Rigidbody& b) {
              b.mass = 4;
              b.AddForce({8, 0, 0}, ForceMode::Impulse);
          },
-         nullptr, {2, 0, 0}, {2, 0, 0}, 1e-3f},
-        {"velocity set directly, as the unlock push does", [](Rigidbody& b) { b.velocity = {0, 0, 3}; }, nullptr,
-         {0, 0, 3}, {0, 0, 3}, 1e-3f},
+         nullptr,
+         {2, 0, 0},
+         {2, 0, 0},
+         1e-3f},
+        {"velocity set directly, as the unlock push does",
+         [](Rigidbody& b) {
+             b.velocity = {0, 0, 3};
+         },
+         nullptr,
+         {0, 0, 3},
+         {0, 0, 3},
+         1e-3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
