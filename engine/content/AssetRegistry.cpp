@@ -218,9 +218,7 @@ void AssetRegistry::Load(const fs::path& contentRoot, ContentReport& report) {
     for (const PendingAsset& p : pending) {
         Asset* a = p.asset.Get();
         if (!a || !p.fields) continue;
-        JsonFieldReader reader(*p.fields, p.file, p.path, resolver, report);
-        a->Reflect(reader);
-        reader.Finish();
+        ReadFields(*a, *p.fields, p.file, p.path, resolver, report);
     }
 }
 

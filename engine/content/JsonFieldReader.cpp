@@ -1,6 +1,7 @@
 #include "engine/content/JsonFieldReader.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -27,6 +28,17 @@ bool JsonToFloat(const json& n, float& out) {
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
     out = static_cast<float>(d);
     return true;
+}
+
+void ReadFields(Object& target, const json& fields, std::string_view file, const std::string& path,
+                ReferenceResolver& resolver, ContentReport& report) {
+    try {
+        JsonFieldReader reader(fields, file, path, resolver, report);
+        target.Reflect(reader);
+        reader.Finish();
+    } catch (const std::exception& e) {
+        report.Error(file, path, Str("reading the fields of ", target.TypeName(), " failed: ", e.what()));
+    }
 }
 
 namespace {

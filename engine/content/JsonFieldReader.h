@@ -99,6 +99,11 @@ private:
     std::vector<Frame> frames;
 };
 
+/// Reads `fields` into the object through its Reflect and reports what Reflect never listed.
+/// An exception from the type's own code is reported against the fields and stops only them.
+void ReadFields(Object& target, const nlohmann::json& fields, std::string_view file, const std::string& path,
+                ReferenceResolver& resolver, ContentReport& report);
+
 /// A JSON number that fits a float; false for anything else.
 bool JsonToFloat(const nlohmann::json& n, float& out);
 

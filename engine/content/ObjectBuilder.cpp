@@ -505,9 +505,7 @@ void ObjectBuilder::Finish() {
         Object* target = p.target.Get();
         if (!target) continue;
         ScopeResolver resolver(*p.scope, registry);
-        JsonFieldReader reader(*p.fields, p.scope->file, p.path, resolver, report);
-        target->Reflect(reader);
-        reader.Finish();
+        ReadFields(*target, *p.fields, p.scope->file, p.path, resolver, report);
     }
 }
 
