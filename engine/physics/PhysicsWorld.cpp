@@ -211,7 +211,7 @@ void PhysicsWorld::GroupByBody() {
     }
     for (size_t b = 0; b < nb; ++b) bodyStart[b + 1] += bodyStart[b];
     bodyColliders.resize(bodyStart[nb]);
-    std::vector<uint32_t>& fill = candidates;
+    std::vector<uint32_t>& fill = bodyFill;
     fill.assign(bodyStart.begin(), bodyStart.end() - 1);
     for (size_t i = 0; i < colliders.size(); ++i) {
         if (included[i] && bodyOf[i] >= 0) bodyColliders[fill[bodyOf[i]]++] = static_cast<uint32_t>(i);
@@ -318,8 +318,7 @@ void PhysicsWorld::MoveBody(uint32_t b, float dt) {
     }
     sweep = sweep.Union(sweep.Moved(move)).Expanded(0.01f);
 
-    std::vector<uint32_t> found;
-    found.swap(candidates);
+    std::vector<uint32_t>& found = obstacles;
     found.clear();
     broadPhase.Query(sweep, [&](uint32_t j) {
         if (triggers[j] || bodyOf[j] == static_cast<int32_t>(b) || !included[j]) return;
@@ -360,7 +359,6 @@ void PhysicsWorld::MoveBody(uint32_t b, float dt) {
         shift(delta);
         resolve(delta);
     }
-    found.swap(candidates);
 
     if (offset.sqrMagnitude() > 0) {
         t.SetPosition(pos + offset);

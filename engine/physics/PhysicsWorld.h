@@ -115,7 +115,9 @@ private:
     std::vector<uint64_t> serials;
     std::vector<uint32_t> bodyStart;
     std::vector<uint32_t> bodyColliders;
-    std::vector<uint32_t> candidates;
+    std::vector<uint32_t> bodyFill;
+    /// Solid colliders near the body being moved.
+    std::vector<uint32_t> obstacles;
     detail::BroadPhase broadPhase;
 
     std::vector<Pair> pairs;
