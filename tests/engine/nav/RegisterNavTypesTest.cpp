@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/content/JsonDump.h"
 #include "engine/nav/RegisterNavTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "tests/engine/physics/FieldNames.h"
 
 namespace engine {
 namespace {
@@ -26,9 +26,9 @@ TEST(RegisterNavTypes, FullNamesCreateInstancesWithTheirAuthoredFields) {
         ASSERT_NE(info, nullptr);
         ASSERT_TRUE(info->create);
         std::unique_ptr<Object> made = info->create();
-        nlohmann::json fields = DumpFields(*made);
-        EXPECT_EQ(fields.size(), c.fields.size()) << fields.dump();
-        for (const char* f : c.fields) EXPECT_TRUE(fields.contains(f)) << f;
+        auto fields = test::FieldNames::Of(*made);
+        EXPECT_EQ(fields.size(), c.fields.size());
+        for (const char* f : c.fields) EXPECT_EQ(fields.count(f), 1u) << f;
     }
     auto surface = TypeRegistry::Global().Find("engine.NavMeshSurface")->create();
     EXPECT_NE(TypeRegistry::Global().FindMethod(*surface, "Rebuild"), nullptr) << "scenes bind the rebuild by name";

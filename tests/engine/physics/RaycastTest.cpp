@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace engine {
@@ -88,6 +89,21 @@ TEST_F(RaycastTest, DisabledCollidersAreNotHit) {
     auto hit = physics().Raycast(Ray({0, 0, 0}, {1, 0, 0}));
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider->name(), "Trigger");
+}
+
+TEST(RaycastFromCamera, TheViewportCentreOfACameraLookingDownHitsWhatIsBelowIt) {
+    World w;
+    auto& eye = MakeObject(w, "Camera", {4, 30, 6});
+    eye.transform().SetRotation(Quaternion::Euler(90, 0, 0));
+    auto& camera = eye.AddComponent<Camera>();
+    auto& slick = MakeObject(w, "Slick", {4, 0, 6});
+    AddBox(slick, {3, 0.2f, 3}, true);
+    auto& physics = *w.GetSystem<PhysicsWorld>();
+    auto hit = physics.Raycast(camera.ViewportPointToRay({0.5f, 0.5f, 0}));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->name(), "Slick");
+    EXPECT_NEAR(hit->point.y, 0.1f, 1e-3f);
+    EXPECT_FALSE(physics.Raycast(camera.ViewportPointToRay({0.95f, 0.5f, 0})).has_value());
 }
 
 TEST(Raycast2D, HitsBoxesAndCirclesOnThePlane) {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/content/JsonDump.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "tests/engine/physics/FieldNames.h"
 
 namespace engine {
 namespace {
@@ -31,9 +31,9 @@ TEST(RegisterPhysicsTypes, FullNamesCreateInstancesWithTheirAuthoredFields) {
         EXPECT_EQ(info->kind, TypeKind::Component);
         ASSERT_TRUE(info->create);
         std::unique_ptr<Object> made = info->create();
-        nlohmann::json fields = DumpFields(*made);
-        EXPECT_EQ(fields.size(), c.fields.size()) << fields.dump();
-        for (const char* f : c.fields) EXPECT_TRUE(fields.contains(f)) << f;
+        auto fields = test::FieldNames::Of(*made);
+        EXPECT_EQ(fields.size(), c.fields.size());
+        for (const char* f : c.fields) EXPECT_EQ(fields.count(f), 1u) << f;
     }
     const TypeInfo* collider = TypeRegistry::Global().Find("engine.Collider");
     ASSERT_NE(collider, nullptr);
@@ -41,9 +41,9 @@ TEST(RegisterPhysicsTypes, FullNamesCreateInstancesWithTheirAuthoredFields) {
 
     Rigidbody body;
     body.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
-    EXPECT_EQ(DumpFields(body)["constraints"], 116) << "unnamed combinations are written as numbers";
+    EXPECT_EQ(test::FieldNames::Of(body)["constraints"], "116") << "unnamed combinations are written as numbers";
     body.constraints = RigidbodyConstraints::FreezeRotation;
-    EXPECT_EQ(DumpFields(body)["constraints"], "FreezeRotation");
+    EXPECT_EQ(test::FieldNames::Of(body)["constraints"], "FreezeRotation");
 }
 
 }  // namespace
