@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace engine::test {
 class TriggerRecorder : public Component {
 public:
     std::vector<std::string> log;
-    std::vector<std::string>* trace = nullptr;
+    std::shared_ptr<std::vector<std::string>> trace;
     std::function<void(TriggerRecorder&, Collider&, const char*)> hook;
 
 protected:

@@ -90,20 +90,20 @@ TEST(PhysicsTriggers, PairsWithoutABodyOrWithoutATriggerRaiseNothing) {
 
 TEST(PhysicsTriggers, CallbacksFollowTheCollidersCreationOrder) {
     World w;
-    Lines trace;
+    auto trace = std::make_shared<Lines>();
     auto& t1 = MakeObject(w, "T1", {0, 0, 0});
     AddBox(t1, {4, 4, 4}, true);
-    t1.AddComponent<TriggerRecorder>().trace = &trace;
+    t1.AddComponent<TriggerRecorder>().trace = trace;
     auto& t2 = MakeObject(w, "T2", {0, 0, 0});
     AddBox(t2, {4, 4, 4}, true);
-    t2.AddComponent<TriggerRecorder>().trace = &trace;
+    t2.AddComponent<TriggerRecorder>().trace = trace;
     auto& b = MakeObject(w, "B", {0, 0, 0});
     AddSphere(b, 0.5f);
     AddBody(b, true);
-    b.AddComponent<TriggerRecorder>().trace = &trace;
+    b.AddComponent<TriggerRecorder>().trace = trace;
     w.Step(Dt);
     // T1-T2 have no body; the pairs are (T1, B) then (T2, B).
-    EXPECT_EQ(trace, (Lines{"T1.Enter(B)", "B.Enter(T1)", "T2.Enter(B)", "B.Enter(T2)"}));
+    EXPECT_EQ(*trace, (Lines{"T1.Enter(B)", "B.Enter(T1)", "T2.Enter(B)", "B.Enter(T2)"}));
 }
 
 TEST(PhysicsTriggers, EnablingInsideRaisesEnterAtTheNextStepAndDisablingRaisesNoExit) {
