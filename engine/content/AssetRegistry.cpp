@@ -80,6 +80,11 @@ bool AssetRegistry::Add(std::unique_ptr<Asset> asset) {
     return true;
 }
 
+const AssetSource* AssetRegistry::SourceOf(const Asset& asset) const {
+    auto it = sources.find(asset.name());
+    return it == sources.end() || Find(asset.name()) != &asset ? nullptr : &it->second;
+}
+
 Asset* AssetRegistry::Find(std::string_view name) const {
     auto it = byName.find(name);
     return it == byName.end() ? nullptr : it->second;
@@ -141,7 +146,7 @@ void AssetRegistry::Load(const fs::path& contentRoot, ContentReport& report) {
         if (!claim(name, display, "")) continue;
         auto t = std::make_unique<Template>(display, std::move(doc));
         t->SetName(name);
-        Add(std::move(t));
+        if (Add(std::move(t))) sources[name] = {display, ""};
     }
 
     fs::path folder = contentRoot / "assets";
@@ -209,7 +214,7 @@ void AssetRegistry::Load(const fs::path& contentRoot, ContentReport& report) {
             owned->SetName(assetName);
             pending.push_back(
                 {Ref<Asset>(owned.get()), display, path + "/fields", fields == entry.end() ? nullptr : &*fields});
-            Add(std::move(owned));
+            if (Add(std::move(owned))) sources[assetName] = {display, path};
         }
         docs.push_back(std::move(doc));
     }

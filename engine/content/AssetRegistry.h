@@ -14,6 +14,12 @@ namespace engine {
 
 class ContentReport;
 
+/// Where a loaded asset was authored.
+struct AssetSource {
+    std::string file;
+    std::string path;
+};
+
 /// The world's data assets (settings records, channels, variables, templates) by unique name,
 /// in load order. Loading resolves references in two passes, so assets may name each other in
 /// any order; EnableAll runs every OnEnable in load order, and the registry disables them all in
@@ -40,6 +46,9 @@ public:
     template <class T>
     std::vector<T*> FindAll() const;
 
+    /// Nullptr for assets added by code.
+    const AssetSource* SourceOf(const Asset& asset) const;
+
     size_t count() const { return assets.size(); }
     Asset& at(size_t index) const { return *assets[index]; }
 
@@ -55,6 +64,7 @@ private:
 
     std::vector<std::unique_ptr<Asset>> assets;
     std::unordered_map<std::string, Asset*, NameHash, std::equal_to<>> byName;
+    std::unordered_map<std::string, AssetSource> sources;
     bool enabled = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/content/Content.h"
 
 #include <exception>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -8,6 +9,7 @@
 
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/ContentFiles.h"
+#include "engine/content/ContentRules.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/Template.h"
 #include "engine/core/Log.h"
@@ -36,15 +38,21 @@ bool IsPlainName(const std::string& name) {
 fs::path SceneFile(const fs::path& root, const std::string& name) { return root / "scenes" / (name + ".json"); }
 
 /// Builds in a construction scope and destroys everything before the scope ends, so no
-/// Awake, OnEnable or OnDestroy runs: validation executes no game code beyond Reflect.
+/// Awake, OnEnable or OnDestroy runs: validation executes no game code beyond Reflect and the
+/// content rules, which check the built objects with their fields set. `claimsCount` is off for
+/// templates built on their own, whose ids only matter per instance.
 template <class F>
 void BuildAndDiscard(World& world, const AssetRegistry& registry, ContentReport& report, const std::string& file,
-                     F&& add) {
+                     std::map<std::string, std::string>& claims, bool claimsCount, F&& add) {
     World::ConstructionScope scope(world);
     try {
         ObjectBuilder builder(world, &registry, report);
         add(builder);
         builder.Finish();
+        builder.ForEachBuilt([&](Component& c, const std::string& builtFile, const std::string& path) {
+            ContentCheck check(report, builtFile, path, claims, claimsCount);
+            ContentRules::Check(c, check);
+        });
     } catch (const std::exception& e) {
         report.Error(file, "", Str("could not be built: ", e.what()));
     }
@@ -145,6 +153,14 @@ ContentReport ValidateContent(const fs::path& contentRoot, ValidationCounts* cou
         World scratch;
         AssetRegistry& registry = scratch.AddSystem<AssetRegistry>();
         registry.Load(contentRoot, report);
+        std::map<std::string, std::string> claims;
+        for (size_t i = 0; i < registry.count(); ++i) {
+            Asset& asset = registry.at(i);
+            if (const AssetSource* source = registry.SourceOf(asset)) {
+                ContentCheck check(report, source->file, source->path, claims, true);
+                ContentRules::Check(asset, check);
+            }
+        }
         std::error_code ec;
         if (fs::is_directory(contentRoot, ec)) {
             ReadBuildList(contentRoot, report);
@@ -156,12 +172,12 @@ ContentReport ValidateContent(const fs::path& contentRoot, ValidationCounts* cou
                 json doc;
                 ++sceneCount;
                 if (!ReadJsonFile(file, display, doc, report)) continue;
-                BuildAndDiscard(scratch, registry, report, display,
+                BuildAndDiscard(scratch, registry, report, display, claims, true,
                                 [&](ObjectBuilder& b) { b.AddScene(doc, display); });
             }
             std::vector<Template*> templates = registry.FindAll<Template>();
             for (Template* t : templates) {
-                BuildAndDiscard(scratch, registry, report, t->file(),
+                BuildAndDiscard(scratch, registry, report, t->file(), claims, false,
                                 [&](ObjectBuilder& b) { b.AddTemplate(*t, nullptr); });
             }
             if (counts) {

@@ -431,6 +431,7 @@ void ObjectBuilder::ReadComponents(const json& list, JsonPointer& path, FileScop
             continue;
         }
         Component* component = &go.AttachComponent(std::move(made));
+        built.push_back({Ref<Component>(component), scope.file, path.str()});
         if (auto it = entry.find("enabled"); it != entry.end()) {
             if (it->is_boolean()) {
                 component->SetEnabled(it->get<bool>());
@@ -495,6 +496,13 @@ void ObjectBuilder::ReadOverrides(const json& list, JsonPointer& path, FileScope
         }
         if (good) pending.push_back({&outer, resolved, &*fields, path.With("fields")});
         path.Pop();
+    }
+}
+
+void ObjectBuilder::ForEachBuilt(
+    const std::function<void(Component&, const std::string& file, const std::string& path)>& visit) const {
+    for (const Built& b : built) {
+        if (Component* c = b.component.Get()) visit(*c, b.file, b.path);
     }
 }
 

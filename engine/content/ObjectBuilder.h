@@ -11,6 +11,7 @@
 namespace engine {
 
 class AssetRegistry;
+class Component;
 class ContentReport;
 class GameObject;
 class JsonPointer;
@@ -36,11 +37,19 @@ public:
     GameObject* AddTemplate(const Template& source, GameObject* parent);
     /// The second pass: every field, then the overrides, in the order they were met.
     void Finish();
+    /// Every component built so far that is still alive, with the file and JSON pointer of its entry.
+    void ForEachBuilt(
+        const std::function<void(Component&, const std::string& file, const std::string& path)>& visit) const;
 
     struct FileScope;
 
 private:
     struct PendingFields;
+    struct Built {
+        Ref<Component> component;
+        std::string file;
+        std::string path;
+    };
 
     GameObject* BuildNode(const nlohmann::json& node, JsonPointer& path, FileScope& scope, GameObject* parent,
                           int depth);
@@ -57,6 +66,7 @@ private:
     ContentReport& report;
     std::vector<std::unique_ptr<FileScope>> scopes;
     std::vector<PendingFields> pending;
+    std::vector<Built> built;
     std::vector<std::string> templateChain;
 };
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/Content.h"
+#include "engine/content/ContentRules.h"
 #include "tests/engine/content/ContentTestTypes.h"
 #include "tests/support/TestLog.h"
 
@@ -169,6 +170,60 @@ TEST(ValidateContent, NamesFileAndPathForEveryKindOfFault) {
         }
         ContentReport report = ValidateContent(content.root());
         EXPECT_FALSE(report.ok());
+        EXPECT_TRUE(report.Contains(c.expected)) << "got:\n" << AllErrors(report);
+    }
+}
+
+/// Rules of the kind game types add, removed again when the test ends.
+class RulesInPlace {
+public:
+    RulesInPlace() {
+        ContentRules::Add<Tank>("test.capacity", [](Tank& t, ContentCheck& check) {
+            if (t.capacity < 0) check.Fail("capacity", "must not be negative");
+        });
+        ContentRules::Add<Tank>("test.saveId", [](Tank& t, ContentCheck& check) {
+            if (!t.label.empty()) check.ClaimUnique("save id", t.label, "label");
+        });
+        ContentRules::Add<Settings>("test.speed", [](Settings& s, ContentCheck& check) {
+            if (s.speed <= 0) check.Fail("speed", "must be above 0");
+        });
+    }
+    ~RulesInPlace() {
+        for (const char* name : {"test.capacity", "test.saveId", "test.speed"}) ContentRules::Remove(name);
+    }
+};
+
+TEST(ValidateContent, ChecksTheRulesThatTypesAdd) {
+    RegisterContentTestTypes();
+    RulesInPlace rules;
+    ContentReport clean = ValidateContent(FixtureContentDir());
+    EXPECT_TRUE(clean.ok()) << "a template's own ids are not claimed, only its instances'\n" << AllErrors(clean);
+
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"field rule", "scenes/Main.json", Scene(R"({"capacity": -1})"),
+         "content/scenes/Main.json: /objects/0/components/0/fields/capacity: must not be negative"},
+        {"unique values across the content", "scenes/Main.json",
+         Scene(R"({"label": "x"})", R"(, {"components": [{"type": "test.Tank", "fields": {"label": "x"}}]})"),
+         "content/scenes/Main.json: /objects/1/components/0/fields/label: duplicate save id 'x' (first at "
+         "content/scenes/Main.json: /objects/0/components/0/fields/label)"},
+        {"two instances of a template with an authored id", "scenes/Main.json",
+         R"({"objects": [{"template": "Buoy"}, {"template": "Buoy"}]})",
+         "content/templates/Buoy.json: /components/0/fields/label: duplicate save id 'buoy'"},
+        {"asset rule", "assets/zz.json",
+         R"({"assets": [{"name": "Stuck", "type": "test.Settings", "fields": {"speed": 0}}]})",
+         "content/assets/zz.json: /assets/0/fields/speed: must be above 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchContent content(c.name);
+        content.Write(c.file, c.text);
+        ContentReport report = ValidateContent(content.root());
         EXPECT_TRUE(report.Contains(c.expected)) << "got:\n" << AllErrors(report);
     }
 }
