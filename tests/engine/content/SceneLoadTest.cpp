@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetRegistry.h"
@@ -150,6 +152,35 @@ TEST(AssetRegistry, DisablesInReverseOrderWhenTheWorldGoes) {
     }
     EXPECT_EQ(ContentTrace(), (std::vector<std::string>{"SlowSettings.OnDisable", "FastSettings.OnDisable"}));
     EXPECT_FALSE(kept) << "references to assets read empty once the registry is gone";
+}
+
+TEST(RegisterScenes, ABrokenSceneKeepsItsBuildIndexAndSaysSoWhenLoaded) {
+    RegisterContentTestTypes();
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(::testing::TempDir()) / "offshore_register_scenes" / "content";
+    fs::remove_all(root.parent_path());
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/build.json") << R"({"scenes": ["Broken", "Fine"]})";
+    std::ofstream(root / "scenes/Broken.json") << R"({"objects": [)";
+    std::ofstream(root / "scenes/Fine.json") << R"({"objects": [{"name": "Buoy", "components": [{"type": "test.Tank",
+        "fields": {"capacity": "many"}}]}]})";
+    LogCapture log;
+    World world;
+    ContentReport report;
+    EXPECT_FALSE(RegisterScenes(world, root, report));
+    EXPECT_TRUE(report.Contains("content/scenes/Broken.json: malformed JSON"));
+    EXPECT_EQ(world.SceneBuildIndex("Broken"), 0);
+    EXPECT_EQ(world.SceneBuildIndex("Fine"), 1);
+
+    EXPECT_TRUE(world.LoadSceneNow("Broken"));
+    EXPECT_TRUE(log.Contains("content/scenes/Broken.json: the scene could not be read", LogLevel::Error));
+    EXPECT_TRUE(world.LoadSceneNow("Fine"));
+    EXPECT_TRUE(
+        log.Contains("content/scenes/Fine.json: /objects/0/components/0/fields/capacity: expected a 32-bit integer",
+                     LogLevel::Error));
+    ASSERT_NE(world.Find("Buoy"), nullptr) << "the rest of a faulty scene still loads, with the fault logged";
+    EXPECT_EQ(world.Find("Buoy")->GetComponent<Tank>()->capacity, 0);
+    fs::remove_all(root.parent_path());
 }
 
 TEST(AssetRegistry, RefusesATakenName) {
