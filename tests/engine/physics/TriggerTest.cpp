@@ -217,6 +217,26 @@ TEST(PhysicsTriggers, CallbacksThatDestroyOrDisableObjectsAreSafe) {
     EXPECT_TRUE(log.errors().empty());
 }
 
+TEST(PhysicsTriggers, AColliderMadeInACallbackJoinsFromTheNextStep) {
+    World w;
+    auto& buoy = MakeObject(w, "Buoy", {0, 0, 0});
+    AddBox(buoy, {2, 2, 2}, true);
+    auto& buoyLog = buoy.AddComponent<TriggerRecorder>();
+    auto& ship = MakeObject(w, "Ship", {0, 0, 0});
+    AddSphere(ship, 0.5f);
+    AddBody(ship, true);
+    auto& shipLog = ship.AddComponent<TriggerRecorder>();
+    buoyLog.hook = [&](TriggerRecorder&, Collider&, const char* kind) {
+        if (std::string(kind) != "Enter") return;
+        auto& platform = MakeObject(w, "Platform", {0, 0, 0});
+        AddBox(platform, {3, 3, 3}, true);
+    };
+    w.Step(Dt);
+    EXPECT_EQ(shipLog.log, (Lines{"Enter(Buoy)"}));
+    w.Step(Dt);
+    EXPECT_EQ(shipLog.log, (Lines{"Enter(Buoy)", "Stay(Buoy)", "Enter(Platform)"}));
+}
+
 TEST(PhysicsTriggers, TagFilteringIsTheReceiversJob) {
     // The engine delivers every overlap; a sensor reacts only to the tags it knows.
     class OilSensor : public Component {
