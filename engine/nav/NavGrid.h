@@ -10,7 +10,7 @@
 
 namespace engine {
 
-/// A walkability grid over a rectangle of the water plane (x and z), with A* search,
+/// A walkability grid over a rectangle of the water plane (x and z), with A* search over jump points,
 /// string-pulled paths and, for unreachable targets, the reachable cell nearest them.
 /// Cells are square; a cell is blocked when its centre lies within the inflation radius
 /// of an obstacle's footprint.
