@@ -203,6 +203,10 @@ void AssetRegistry::Load(const fs::path& contentRoot, ContentReport& report) {
                                  info->kind != TypeKind::Asset ? "an asset type" : "a type that can be made"));
                 continue;
             }
+            if (info->type == std::type_index(typeid(Template))) {
+                report.Error(display, path + "/type", "templates are files of content/templates/, not asset entries");
+                continue;
+            }
             if (fields != entry.end() && !fields->is_object()) {
                 report.Error(display, path + "/fields", "expected an object of fields");
                 continue;

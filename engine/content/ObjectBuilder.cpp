@@ -112,11 +112,11 @@ public:
             out = Ref<Object>(go);
             return true;
         }
-        std::string wanted = request.type ? DescribeType(*request.type) : "component";
+        auto wanted = [&request] { return request.type ? DescribeType(*request.type) : std::string("component"); };
         if (go) {
             Component* c = request.isInstance ? FirstComponent(*go, request.isInstance) : nullptr;
             if (!c) {
-                error = request.isInstance ? Str("object '", go->name(), "' has no ", wanted)
+                error = request.isInstance ? Str("object '", go->name(), "' has no ", wanted())
                                            : Str("name the component of '", go->name(), "' by its \"#id\"");
                 return false;
             }
@@ -124,7 +124,7 @@ public:
             return true;
         }
         if (request.isInstance && !request.isInstance(*o)) {
-            error = Str("'", text, "' is a ", o->TypeName(), ", not a ", wanted);
+            error = Str("'", text, "' is a ", o->TypeName(), ", not a ", wanted());
             return false;
         }
         out = Ref<Object>(o);

@@ -144,6 +144,8 @@ TEST(ValidateContent, NamesFileAndPathForEveryKindOfFault) {
          "content/assets/settings.json)"},
         {"unknown asset type", "assets/more.json", R"({"assets": [{"name": "X", "type": "test.Tank"}]})",
          "content/assets/more.json: /assets/0/type: 'test.Tank' is not an asset type"},
+        {"template as an asset entry", "assets/more.json", R"({"assets": [{"name": "X", "type": "engine.Template"}]})",
+         "content/assets/more.json: /assets/0/type: templates are files of content/templates/, not asset entries"},
         {"asset naming a scene object", "assets/more.json",
          R"({"assets": [{"name": "X", "type": "test.Settings", "fields": {"next": "#ship"}}]})",
          "content/assets/more.json: /assets/0/fields/next: no asset named '#ship'"},
