@@ -10,6 +10,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Spline.h"
+#include "engine/render/SplineMeshBender.h"
 #include "engine/render/UISkeletalAnimation.h"
 
 namespace engine {
@@ -31,6 +33,8 @@ void RegisterRenderTypes() {
     r.Register<AnimatorController>("engine.AnimatorController");
     r.Register<Animator>("engine.Animator");
     r.Register<UISkeletalAnimation>("engine.UISkeletalAnimation");
+    r.Register<Spline>("engine.Spline");
+    r.Register<SplineMeshBender>("engine.SplineMeshBender");
 }
 
 }  // namespace engine
