@@ -11,6 +11,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +24,7 @@ void RegisterUiTypes() {
     r.Register<CanvasGroup>("engine.CanvasGroup");
     r.Register<Graphic>("engine.Graphic");
     r.Register<Image>("engine.Image");
+    r.Register<RawImage>("engine.RawImage");
     r.Register<Text>("engine.Text");
     r.Register<Button>("engine.Button");
     r.Register<LayoutElement>("engine.LayoutElement");
