@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ocean {
+
+/// Registers the clock services: "InternetTimeManager", "TimersInGame".
+void RegisterClockTypes();
+
+}  // namespace ocean
