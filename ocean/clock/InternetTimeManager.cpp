@@ -16,9 +16,9 @@ NetworkTimeRequest& Request() {
 
 }  // namespace
 
-void InternetTimeManager::SetNetworkTimeRequest(NetworkTimeRequest request) {
-    Request() = request ? std::move(request) : BuiltInRequest();
-}
+void InternetTimeManager::SetNetworkTimeRequest(NetworkTimeRequest request) { Request() = std::move(request); }
+
+void InternetTimeManager::ResetNetworkTimeRequest() { Request() = BuiltInRequest(); }
 
 UtcTime InternetTimeManager::CurrentTime() {
     if (InternetTimeManager* manager = Instance()) return manager->timeNow();
@@ -43,7 +43,7 @@ void InternetTimeManager::Awake() {
     if (!request) return;
     engine::Ref<InternetTimeManager> self(this);
     try {
-        request([self](bool success, UtcTime time) {
+        request(world(), [self](bool success, UtcTime time) {
             if (InternetTimeManager* manager = self.Get()) manager->OnNetworkTime(success, time);
         });
     } catch (const std::exception& e) {

@@ -10,8 +10,8 @@ namespace ocean {
 /// Answers a network-time request once, on the main thread: whether the time was obtained,
 /// and the UTC time.
 using NetworkTimeAnswer = std::function<void(bool success, UtcTime time)>;
-/// Starts a network-time request without waiting for it.
-using NetworkTimeRequest = std::function<void(NetworkTimeAnswer onAnswer)>;
+/// Starts a network-time request for the world without waiting for it.
+using NetworkTimeRequest = std::function<void(engine::World& world, NetworkTimeAnswer onAnswer)>;
 
 /// The one clock that waits which go on while the app is closed measure against: network
 /// time once it is known, the device clock until then (and for the whole run when the
@@ -27,8 +27,11 @@ public:
     /// and the system clock when there is no world.
     static UtcTime CurrentTime();
 
-    /// The request every manager made from now on starts; empty restores the built-in one.
+    /// The request every manager made from now on starts; an empty one starts none, so the
+    /// device clock serves the whole run.
     static void SetNetworkTimeRequest(NetworkTimeRequest request);
+    /// Back to the built-in request.
+    static void ResetNetworkTimeRequest();
 
 protected:
     void Awake() override;

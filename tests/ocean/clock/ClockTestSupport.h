@@ -29,11 +29,11 @@ protected:
     }
 };
 
-/// Holds the network-time answer until the test gives it; the built-in request comes back
-/// when the test ends.
+/// Holds the network-time answer until the test gives it; without one the tests run on the
+/// device clock alone (see NoNetworkTime.cpp).
 struct FakeNetworkTime {
     FakeNetworkTime() {
-        InternetTimeManager::SetNetworkTimeRequest([this](NetworkTimeAnswer answer) {
+        InternetTimeManager::SetNetworkTimeRequest([this](engine::World&, NetworkTimeAnswer answer) {
             ++requests;
             pending = std::move(answer);
         });

@@ -58,7 +58,8 @@ TEST(InternetTimeManager, AFailedOrThrowingRequestLeavesTheDeviceClock) {
         EXPECT_EQ(manager.timeNow(), test::At(3600));
     }
     {
-        InternetTimeManager::SetNetworkTimeRequest([](NetworkTimeAnswer) { throw std::runtime_error("no route"); });
+        InternetTimeManager::SetNetworkTimeRequest(
+            [](engine::World&, NetworkTimeAnswer) { throw std::runtime_error("no route"); });
         engine::test::LogCapture log;
         test::TestRun run;
         InternetTimeManager& manager = *InternetTimeManager::Instance();
