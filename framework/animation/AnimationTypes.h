@@ -50,7 +50,8 @@ engine::Vector3 ApplyAxes(engine::Vector3 current, engine::Vector3 value, int ax
 
 }  // namespace Quorvel::Utility
 
-ENGINE_REFLECT_ENUM(Quorvel::Utility::PopOptions, "PopOptions", {0, "DefaultScale"}, {1, "Fade"}, {2, "CustomAnimation"});
+ENGINE_REFLECT_ENUM(Quorvel::Utility::PopOptions, "PopOptions", {0, "DefaultScale"}, {1, "Fade"},
+                    {2, "CustomAnimation"});
 ENGINE_REFLECT_ENUM(Quorvel::Utility::AnimationType, "AnimationType", {0, "Move"}, {1, "Rotate"}, {2, "Scale"},
                     {3, "Fade"});
 ENGINE_REFLECT_ENUM(Quorvel::Utility::AnimationMode, "AnimationMode", {0, "Absolute"}, {1, "Relative"});

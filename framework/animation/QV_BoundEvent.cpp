@@ -12,12 +12,18 @@ namespace {
 
 const char* KindText(engine::MethodArgKind kind) {
     switch (kind) {
-        case engine::MethodArgKind::None: return "";
-        case engine::MethodArgKind::Bool: return "bool";
-        case engine::MethodArgKind::Int: return "int";
-        case engine::MethodArgKind::Float: return "float";
-        case engine::MethodArgKind::String: return "string";
-        case engine::MethodArgKind::Object: return "Object";
+        case engine::MethodArgKind::None:
+            return "";
+        case engine::MethodArgKind::Bool:
+            return "bool";
+        case engine::MethodArgKind::Int:
+            return "int";
+        case engine::MethodArgKind::Float:
+            return "float";
+        case engine::MethodArgKind::String:
+            return "string";
+        case engine::MethodArgKind::Object:
+            return "Object";
     }
     return "";
 }
@@ -42,17 +48,28 @@ engine::MethodArg ToMethodArg(const QV_BoundEventParameter::Value& value) {
 QV_BoundEventParameter::Value QV_BoundEventParameter::GetValue() const {
     switch (type) {
         case Type::Int:
-        case Type::Enum: return intValues.x;
-        case Type::Float: return floatValues.x;
-        case Type::String: return stringValue;
-        case Type::Bool: return boolValue;
-        case Type::Vector2: return Vector2Value();
-        case Type::Vector3: return Vector3Value();
-        case Type::Vector4: return Vector4Value();
-        case Type::Color: return ColorValue();
-        case Type::ObjectReference: return objectReferenceValue;
-        case Type::Vector2Int: return Vector2IntValue();
-        case Type::Vector3Int: return Vector3IntValue();
+        case Type::Enum:
+            return intValues.x;
+        case Type::Float:
+            return floatValues.x;
+        case Type::String:
+            return stringValue;
+        case Type::Bool:
+            return boolValue;
+        case Type::Vector2:
+            return Vector2Value();
+        case Type::Vector3:
+            return Vector3Value();
+        case Type::Vector4:
+            return Vector4Value();
+        case Type::Color:
+            return ColorValue();
+        case Type::ObjectReference:
+            return objectReferenceValue;
+        case Type::Vector2Int:
+            return Vector2IntValue();
+        case Type::Vector3Int:
+            return Vector3IntValue();
     }
     return std::monostate{};
 }

@@ -28,9 +28,9 @@ struct QV_BoundEventParameter {
         Vector3Int = 10,
         Enum = 11,
     };
-    using Value = std::variant<std::monostate, int, float, std::string, bool, engine::Vector2, engine::Vector3,
-                               engine::Vector4, engine::Color, engine::Ref<engine::Object>, engine::Vector2Int,
-                               engine::Vector3Int>;
+    using Value =
+        std::variant<std::monostate, int, float, std::string, bool, engine::Vector2, engine::Vector3, engine::Vector4,
+                     engine::Color, engine::Ref<engine::Object>, engine::Vector2Int, engine::Vector3Int>;
 
     Type type = Type::Int;
     engine::Vector4 floatValues;

@@ -54,7 +54,9 @@ engine::Routine QV_Sequence::PlaySteps(engine::Ref<QV_Sequence> sequence) {
         // Copied: a step's callbacks may change the list or play this sequence again.
         Step current = self->steps[i];
         switch (current.type) {
-            case Type::Event: current.onStep.Invoke(); break;
+            case Type::Event:
+                current.onStep.Invoke();
+                break;
             case Type::Sequence:
                 if (current.sequence) co_await PlaySteps(current.sequence);
                 break;
@@ -69,7 +71,8 @@ engine::Routine QV_Sequence::PlaySteps(engine::Ref<QV_Sequence> sequence) {
                     }
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

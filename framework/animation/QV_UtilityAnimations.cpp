@@ -109,9 +109,15 @@ void QV_UtilityAnimations::PopIn(Callback onComplete) {
         if (auto* s = self.Get()) s->SetInteractable(true);
     };
     switch (popInAnimation) {
-        case PopOptions::CustomAnimation: PlayCustomAnimation(popInAnimationIndex, 0.0f, 0.0f, std::move(done)); return;
-        case PopOptions::Fade: Fade(popInTargetFade, popInEase, 0.0f, 0.0f, std::move(done)); return;
-        default: PopIn(0.0f, 0.0f, std::move(done)); return;
+        case PopOptions::CustomAnimation:
+            PlayCustomAnimation(popInAnimationIndex, 0.0f, 0.0f, std::move(done));
+            return;
+        case PopOptions::Fade:
+            Fade(popInTargetFade, popInEase, 0.0f, 0.0f, std::move(done));
+            return;
+        default:
+            PopIn(0.0f, 0.0f, std::move(done));
+            return;
     }
 }
 
@@ -120,8 +126,11 @@ void QV_UtilityAnimations::PopIn(float durationOverride, float delay, Callback o
         case PopOptions::CustomAnimation:
             PlayCustomAnimation(popInAnimationIndex, durationOverride, delay, std::move(onComplete));
             return;
-        case PopOptions::Fade: Fade(popInTargetFade, popInEase, durationOverride, delay, std::move(onComplete)); return;
-        default: break;
+        case PopOptions::Fade:
+            Fade(popInTargetFade, popInEase, durationOverride, delay, std::move(onComplete));
+            return;
+        default:
+            break;
     }
     if (!allowCombiningAnimations) KillTransformTweens();
     transform().SetLocalScale(Vector3::zero());
@@ -140,7 +149,9 @@ void QV_UtilityAnimations::PopOut(Callback onComplete) {
         case PopOptions::CustomAnimation:
             PlayCustomAnimation(popOutAnimationIndex, 0.0f, 0.0f, DeactivateThen(std::move(onComplete)));
             return;
-        default: PopOut(0.0f, 0.0f, std::move(onComplete)); return;
+        default:
+            PopOut(0.0f, 0.0f, std::move(onComplete));
+            return;
     }
 }
 
@@ -152,7 +163,8 @@ void QV_UtilityAnimations::PopOut(float durationOverride, float delay, Callback 
         case PopOptions::Fade:
             Fade(popOutTargetFade, popOutEase, durationOverride, delay, std::move(onComplete));
             return;
-        default: break;
+        default:
+            break;
     }
     if (!allowCombiningAnimations) KillTransformTweens();
     auto tween = engine::Tween::Scale(transform(), Vector3::zero(), Resolve(durationOverride));
@@ -202,8 +214,8 @@ void QV_UtilityAnimations::Shake() { Shake(0.0f, 0.0f, Callback{}); }
 
 void QV_UtilityAnimations::Shake(float durationOverride, float delay, Callback onComplete) {
     if (!allowCombiningAnimations) KillTransformTweens();
-    auto tween = engine::Tween::ShakePosition(transform(), Resolve(durationOverride), shakeIntensity.Value(), 10, 90.0f,
-                                              true);
+    auto tween =
+        engine::Tween::ShakePosition(transform(), Resolve(durationOverride), shakeIntensity.Value(), 10, 90.0f, true);
     tween.SetDelay(delay).SetUpdate(true);
     if (onComplete) tween.OnComplete(std::move(onComplete));
 }
@@ -237,7 +249,8 @@ void QV_UtilityAnimations::Fade(float endValue, engine::Ease ease, float duratio
         engine::Log::Warning(engine::Str("[QV] QV_UtilityAnimations on '", gameObject().name(),
                                          "' has no canvas group or UI graphic to fade; the fade completes "
                                          "without changing anything"));
-        tween = engine::Tween::To<float>(world(), [] { return 0.0f; }, [](float) {}, 0.0f, seconds);
+        tween = engine::Tween::To<float>(
+            world(), [] { return 0.0f; }, [](float) {}, 0.0f, seconds);
         tween.SetLink(gameObject());
     }
     Finish(tween, ease, delay, std::move(onComplete));

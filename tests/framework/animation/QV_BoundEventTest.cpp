@@ -1,11 +1,10 @@
-#include "framework/animation/QV_BoundEvent.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "framework/animation/QV_BoundEvent.h"
 #include "tests/support/TestLog.h"
 
 namespace Quorvel::Utility {
@@ -64,8 +63,12 @@ TEST_F(BoundEventTest, EachArgumentKindReachesItsMethod) {
     Parameter o = Make(Parameter::Type::ObjectReference);
     o.objectReferenceValue = &target;
     QV_BoundEvent bound;
-    bound.actions = {Action("Ping()"),           Action("TakeInt(int)", {i}),      Action("TakeInt(int)", {e}),
-                     Action("TakeFloat(float)", {f}), Action("TakeString(string)", {s}), Action("TakeBool(bool)", {b}),
+    bound.actions = {Action("Ping()"),
+                     Action("TakeInt(int)", {i}),
+                     Action("TakeInt(int)", {e}),
+                     Action("TakeFloat(float)", {f}),
+                     Action("TakeString(string)", {s}),
+                     Action("TakeBool(bool)", {b}),
                      Action("TakeObject(Object)", {o})};
     bound.OnAfterDeserialize();
     bound.Invoke();

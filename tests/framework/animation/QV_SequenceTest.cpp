@@ -1,5 +1,3 @@
-#include "framework/animation/QV_Sequence.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/animation/QV_Sequence.h"
 #include "framework/animation/QV_UtilityAnimations.h"
 #include "tests/support/TestLog.h"
 
@@ -62,27 +61,67 @@ TEST_F(SequenceTest, StepTimingInFrames) {
     };
     const Case cases[] = {
         {"two events without delay: the frame after Play, then one frame later",
-         {{Type::Event, 0.0f, "a"}, {Type::Event, 0.0f, "b"}}, false, 1.0f, -1, {{"a", 1}, {"b", 2}}},
-        {"delays wait on game time", {{Type::Event, 0.1f, "a"}, {Type::Event, 0.2f, "b"}}, false, 1.0f, -1,
+         {{Type::Event, 0.0f, "a"}, {Type::Event, 0.0f, "b"}},
+         false,
+         1.0f,
+         -1,
+         {{"a", 1}, {"b", 2}}},
+        {"delays wait on game time",
+         {{Type::Event, 0.1f, "a"}, {Type::Event, 0.2f, "b"}},
+         false,
+         1.0f,
+         -1,
          {{"a", 2}, {"b", 6}}},
-        {"game-time delays stand still at time scale 0", {{Type::Event, 0.1f, "a"}, {Type::Event, 0.2f, "b"}},
-         false, 0.0f, -1, {}},
-        {"real-time delays go on at time scale 0", {{Type::Event, 0.1f, "a"}, {Type::Event, 0.2f, "b"}}, true, 0.0f,
-         -1, {{"a", 2}, {"b", 6}}},
+        {"game-time delays stand still at time scale 0",
+         {{Type::Event, 0.1f, "a"}, {Type::Event, 0.2f, "b"}},
+         false,
+         0.0f,
+         -1,
+         {}},
+        {"real-time delays go on at time scale 0",
+         {{Type::Event, 0.1f, "a"}, {Type::Event, 0.2f, "b"}},
+         true,
+         0.0f,
+         -1,
+         {{"a", 2}, {"b", 6}}},
         {"a delay step only waits", {{Type::Delay, 0.1f, "x"}, {Type::Event, 0.0f, "a"}}, false, 1.0f, -1, {{"a", 3}}},
         {"a false condition skips its step at once",
-         {{Type::Event, 0.0f, "skipped", true, false, false}, {Type::Event, 0.0f, "a"}}, false, 1.0f, -1, {{"a", 1}}},
-        {"false exclusive-or an inverted condition runs the step", {{Type::Event, 0.0f, "a", true, false, true}},
-         false, 1.0f, -1, {{"a", 1}}},
+         {{Type::Event, 0.0f, "skipped", true, false, false}, {Type::Event, 0.0f, "a"}},
+         false,
+         1.0f,
+         -1,
+         {{"a", 1}}},
+        {"false exclusive-or an inverted condition runs the step",
+         {{Type::Event, 0.0f, "a", true, false, true}},
+         false,
+         1.0f,
+         -1,
+         {{"a", 1}}},
         {"a true condition inverted skips", {{Type::Event, 0.0f, "skipped", true, true, true}}, false, 1.0f, -1, {}},
         {"wait for continue: the next step starts in the frame the flag is found cleared",
-         {{Type::WaitForContinue}, {Type::Event, 0.0f, "a"}}, false, 1.0f, 3, {{"a", 5}}},
-        {"without continue the sequence waits for good", {{Type::WaitForContinue}, {Type::Event, 0.0f, "a"}}, false,
-         1.0f, -1, {}},
+         {{Type::WaitForContinue}, {Type::Event, 0.0f, "a"}},
+         false,
+         1.0f,
+         3,
+         {{"a", 5}}},
+        {"without continue the sequence waits for good",
+         {{Type::WaitForContinue}, {Type::Event, 0.0f, "a"}},
+         false,
+         1.0f,
+         -1,
+         {}},
         {"end stops the sequence, continued or not",
-         {{Type::WaitForContinue}, {Type::End}, {Type::Event, 0.0f, "a"}}, false, 1.0f, 2, {}},
-        {"end stops it without continue", {{Type::WaitForContinue}, {Type::End}, {Type::Event, 0.0f, "a"}}, false,
-         1.0f, -1, {}},
+         {{Type::WaitForContinue}, {Type::End}, {Type::Event, 0.0f, "a"}},
+         false,
+         1.0f,
+         2,
+         {}},
+        {"end stops it without continue",
+         {{Type::WaitForContinue}, {Type::End}, {Type::Event, 0.0f, "a"}},
+         false,
+         1.0f,
+         -1,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,3 @@
-#include "framework/animation/QV_UtilityAnimations.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/animation/AnimationTypeRegistration.h"
+#include "framework/animation/QV_UtilityAnimations.h"
 #include "tests/support/TestLog.h"
 
 namespace Quorvel::Utility {
@@ -92,22 +91,26 @@ TEST_F(UtilityAnimationsTest, PopTimingOnUnscaledTime) {
     const auto none = [](QV_UtilityAnimations&) {};
     const Case cases[] = {
         {"pop-in of a new inactive element activates, scales in with out-back, then is interactable",
-         none, false, [](QV_UtilityAnimations& a, int& calls) { a.PopIn([&calls] { ++calls; }); },
+         none,
+         false,
+         [](QV_UtilityAnimations& a, int& calls) { a.PopIn([&calls] { ++calls; }); },
          {{0.0, 0.0f, true, false, 0, {}},
           {0.15, OutBackHalf, true, false, 0, {}},
           {0.3, 1.0f, true, true, 1, {}},
           {0.6, 1.0f, true, true, 1, {}}}},
         {"pop-out with defaults is non-interactable at once, shrinks with in-back and deactivates",
-         none, true, [](QV_UtilityAnimations& a, int& calls) { a.PopOut([&calls] { ++calls; }); },
-         {{0.0, 1.0f, true, false, 0, {}},
-          {0.15, InBackHalf, true, false, 0, {}},
-          {0.3, 0.0f, false, false, 1, {}}}},
+         none,
+         true,
+         [](QV_UtilityAnimations& a, int& calls) { a.PopOut([&calls] { ++calls; }); },
+         {{0.0, 1.0f, true, false, 0, {}}, {0.15, InBackHalf, true, false, 0, {}}, {0.3, 0.0f, false, false, 1, {}}}},
         {"with a fade pop-out and reset, the scale pop-in plays fully transparent",
-         [](QV_UtilityAnimations& a) { a.popOutAnimation = PopOptions::Fade; }, false,
+         [](QV_UtilityAnimations& a) { a.popOutAnimation = PopOptions::Fade; },
+         false,
          [](QV_UtilityAnimations& a, int&) { a.PopIn(); },
          {{0.0, 0.0f, true, {}, {}, 0.0f}, {0.3, 1.0f, true, true, {}, 0.0f}}},
         {"without pop-in on enable, a popped-out element pops in interactable again",
-         [](QV_UtilityAnimations& a) { a.popInOnEnable = false; }, false,
+         [](QV_UtilityAnimations& a) { a.popInOnEnable = false; },
+         false,
          [](QV_UtilityAnimations& a, int& calls) {
              a.gameObject().SetActive(true);
              a.PopOut([&a, &calls] {
@@ -118,9 +121,11 @@ TEST_F(UtilityAnimationsTest, PopTimingOnUnscaledTime) {
          },
          {{0.3, 0.0f, true, false, 1, {}}, {0.6, 1.0f, true, true, 2, {}}}},
         {"pop-out-and-in with the scale pop reactivates the object before the second half",
-         none, true,
+         none,
+         true,
          [](QV_UtilityAnimations& a, int& calls) {
-             a.PopOutAndIn(0.0f, 0.2f, [&calls] { ++calls; }, [&calls] { calls += 10; });
+             a.PopOutAndIn(
+                 0.0f, 0.2f, [&calls] { ++calls; }, [&calls] { calls += 10; });
          },
          {{0.15, InBackHalf, true, {}, 0, {}},
           {0.3, 0.0f, true, {}, 1, {}},
@@ -128,28 +133,33 @@ TEST_F(UtilityAnimationsTest, PopTimingOnUnscaledTime) {
           {0.65, OutBackHalf, true, {}, 1, {}},
           {0.8, 1.0f, true, {}, 11, {}}}},
         {"pop-out-and-in with a fade pop-out never deactivates",
-         [](QV_UtilityAnimations& a) { a.popOutAnimation = PopOptions::Fade; }, true,
+         [](QV_UtilityAnimations& a) { a.popOutAnimation = PopOptions::Fade; },
+         true,
          [](QV_UtilityAnimations& a, int& calls) {
              a.GetComponent<engine::CanvasGroup>()->alpha = 1.0f;  // its pop-in on enable left it transparent
-             a.PopOutAndIn(0.0f, 0.0f, [&calls] { ++calls; }, [&calls] { calls += 10; });
+             a.PopOutAndIn(
+                 0.0f, 0.0f, [&calls] { ++calls; }, [&calls] { calls += 10; });
          },
          {{0.15, 1.0f, true, {}, 0, InBackHalf},
           {0.3, 0.0f, true, {}, 1, 0.0f},
           {0.45, OutBackHalf, true, {}, 1, 0.0f},
           {0.6, 1.0f, true, {}, 11, 0.0f}}},
         {"pop-in-and-out shows for the show time, then pops out",
-         none, true,
+         none,
+         true,
          [](QV_UtilityAnimations& a, int& calls) {
-             a.PopInAndOut(0.1f, 0.25f, [&calls] { ++calls; }, [&calls] { calls += 10; });
+             a.PopInAndOut(
+                 0.1f, 0.25f, [&calls] { ++calls; }, [&calls] { calls += 10; });
          },
          {{0.1, 1.0f, true, {}, 1, {}}, {0.35, 1.0f, true, {}, 1, {}}, {0.45, 0.0f, false, {}, 11, {}}}},
-        {"a negative show time counts as none", none, true,
-         [](QV_UtilityAnimations& a, int& calls) {
-             a.PopInAndOut(0.1f, -5.0f, {}, [&calls] { ++calls; });
-         },
+        {"a negative show time counts as none",
+         none,
+         true,
+         [](QV_UtilityAnimations& a, int& calls) { a.PopInAndOut(0.1f, -5.0f, {}, [&calls] { ++calls; }); },
          {{0.1, 1.0f, true, {}, 0, {}}, {0.2, 0.0f, false, {}, 1, {}}}},
         {"fade-in-and-out reaches the maximum, waits, and returns to the minimum",
-         none, true,
+         none,
+         true,
          [](QV_UtilityAnimations& a, int& calls) {
              a.FadeInAndOut(0.0f, 0.8f, engine::Ease::Linear, 0.2f, 0.1f, 0.1f, [&calls] { ++calls; });
          },
