@@ -21,7 +21,7 @@ void UIButtonManager::Init(bool isAvailabe, const std::string& normalTextString)
 void UIButtonManager::ChangeAvailabilty(bool available) {
     if (available == isAvailable) return;
     isAvailable = available;
-    engine::Log::Info(engine::Str("ChangeAvailabilty (", gameObject().Path(), ")"));
+    engine::Log::Debug(engine::Str("ChangeAvailabilty (", gameObject().Path(), ")"));
     Show(disableState, !available);
     Show(availableState, available);
     Show(freeState, false);
