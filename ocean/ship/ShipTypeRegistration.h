@@ -1,0 +1,9 @@
+#pragma once
+
+namespace ocean {
+
+/// Registers the ship's component types under their own names ("ShipManager", ...); safe
+/// to call twice.
+void RegisterShipTypes();
+
+}  // namespace ocean
