@@ -43,16 +43,18 @@ void UIPointer::Start() {
 }
 
 void UIPointer::Update() {
-    if (auto* upright = iconParent.Get()) upright->SetRotation(engine::Quaternion::identity());
     engine::Transform* target = _target.Get();
-    if (!_initialized || !target) return;
-    engine::Camera* camera = _cameraRef.Get();
-    if (hideInsideTheScreen && camera &&
-        Quorvel::Utility::SceneObjectUtils::IsVisible(target->gameObject(), *camera)) {
-        HideArrow();
-        return;
+    if (_initialized && target) {
+        engine::Camera* camera = _cameraRef.Get();
+        if (hideInsideTheScreen && camera &&
+            Quorvel::Utility::SceneObjectUtils::IsVisible(target->gameObject(), *camera)) {
+            HideArrow();
+        } else {
+            ShowArrow(*target);
+        }
     }
-    ShowArrow(*target);
+    // After the pivot has turned, so the icon is drawn upright in this frame already.
+    if (auto* upright = iconParent.Get()) upright->SetRotation(engine::Quaternion::identity());
 }
 
 void UIPointer::ShowArrow(engine::Transform& target) {
