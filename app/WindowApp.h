@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+/// The game in a window: SDL2 with an OpenGL 3.3 core context, the SDL2_mixer sound, mouse,
+/// touch and keys fed to the engine's input, minimise and focus as the application's pause and
+/// focus, the close button as quit, 60 frames per second with vertical sync off. Returns the
+/// exit code.
+int RunWindowed(const Options& options);
+
+}  // namespace app
