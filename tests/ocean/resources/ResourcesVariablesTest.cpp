@@ -5,6 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/AssetRegistry.h"
+#include "engine/content/ContentReport.h"
+#include "engine/core/World.h"
+#include "engine/events/EventKinds.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "ocean/resources/EnumFactory.h"
 #include "ocean/resources/ResourceTypeRegistration.h"
@@ -106,6 +110,35 @@ TEST(ResourceTypeRegistration, RegistersUnderFullNames) {
         ASSERT_NE(info, nullptr);
         EXPECT_TRUE(info->create);
     }
+}
+
+}  // namespace
+}  // namespace ocean
+
+namespace ocean {
+namespace {
+
+TEST(ResourcesVariables, LoadsFromContentByValueNames) {
+    RegisterResourceTypes();
+    engine::RegisterEventTypes();
+    engine::World world;
+    auto& assets = world.GetOrAddSystem<engine::AssetRegistry>();
+    engine::ContentReport report;
+    assets.Load(OFFSHORE_SOURCE_DIR "/tests/ocean/resources/fixtures/registry", report);
+    ASSERT_TRUE(report.ok());
+    assets.EnableAll();
+    const auto* registry = assets.Find<ResourcesVariables>("Resources");
+    ASSERT_NE(registry, nullptr);
+    const ResourceVariableData* money = registry->GetResrourceData(ResourceType::Oil);
+    ASSERT_NE(money, nullptr);
+    EXPECT_FLOAT_EQ(money->resourceValue->Value(), 250.0f);
+    EXPECT_EQ(money->requestAddEvent->replayBufferSize, 0) << "grants are commands, never replayed";
+    EXPECT_EQ(money->highResolution, "money large");
+    const ResourceVariableData* platforms = registry->GetResrourceData(ResourceType::Platforms);
+    ASSERT_NE(platforms, nullptr);
+    EXPECT_TRUE(platforms->isAction);
+    ASSERT_EQ(registry->buildingsVariableData.size(), 1u);
+    EXPECT_EQ(registry->buildingsVariableData[0].buildingsType, BuildingsType::Warehouse);
 }
 
 }  // namespace
