@@ -36,8 +36,7 @@ void MaterialsUiManager::OnLevelLoaded() {
     engine::Preferences* store = engine::Preferences::Current();
     if (!amount || !store) {
         engine::Log::Warning(engine::Str("MaterialsUiManager on '", gameObject().name(), "': ",
-                                         amount ? "no preferences store" : "no amount variable",
-                                         "; nothing loaded"));
+                                         amount ? "no preferences store" : "no amount variable", "; nothing loaded"));
         return;
     }
     if (!store->HasKey(prefix)) store->SetFloat(prefix, amount->Value());

@@ -16,7 +16,8 @@ std::string PlainDecimal(float value) {
 void ResourceDisplay::Init(const ResourcesToUnLockData& requirement) {
     const ResourcesVariables* registry = resourcesVariables.Get();
     const ResourceVariableData* entry = registry ? registry->GetResrourceData(requirement.resourceType) : nullptr;
-    if (auto* image = icon.Get()) image->sprite = entry ? (useHighResolution ? entry->highResolution : entry->icon) : "";
+    if (auto* image = icon.Get())
+        image->sprite = entry ? (useHighResolution ? entry->highResolution : entry->icon) : "";
     if (auto* label = resourceCount.Get()) label->text = PlainDecimal(requirement.resourceCount);
 }
 

@@ -18,8 +18,8 @@ void ResourceItemUI_Resell::Init(const ResourcesToUnLockData& record) {
 void ResourceItemUI_Resell::OnCollect() {
     auto* trail = dynamic_cast<IResourceTrailPlayer*>(fXUITrailManager.Get());
     if (!trail) {
-        engine::Log::Warning(engine::Str("ResourceItemUI_Resell on '", gameObject().name(),
-                                         "': no trail manager to fly the reward"));
+        engine::Log::Warning(
+            engine::Str("ResourceItemUI_Resell on '", gameObject().name(), "': no trail manager to fly the reward"));
         return;
     }
     trail->PlayFX(_resourceData.resourceType);

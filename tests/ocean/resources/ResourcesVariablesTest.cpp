@@ -19,13 +19,20 @@ namespace ocean {
 namespace {
 
 TEST(ResourceType, ValueNamesAreTheSavedKeyNames) {
-    const std::vector<const char*> names = {"Oil",       "Gas",
-                                            "Plastic",   "Asphalt",
-                                            "Platforms", "PlatformsLevel2",
-                                            "PlatformsLevel3", "LastUnlockedZonePlatforms",
-                                            "Refineries", "TerrainsCount",
-                                            "ShipUpgradeLevel", "Batteries",
-                                            "InfiniteTank", "SpeedUpShip"};
+    const std::vector<const char*> names = {"Oil",
+                                            "Gas",
+                                            "Plastic",
+                                            "Asphalt",
+                                            "Platforms",
+                                            "PlatformsLevel2",
+                                            "PlatformsLevel3",
+                                            "LastUnlockedZonePlatforms",
+                                            "Refineries",
+                                            "TerrainsCount",
+                                            "ShipUpgradeLevel",
+                                            "Batteries",
+                                            "InfiniteTank",
+                                            "SpeedUpShip"};
     for (size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_EQ(engine::EnumName(static_cast<ResourceType>(i)), names[i]);
@@ -91,9 +98,17 @@ TEST(WholeAmount, TruncatesAndHoldsTheEnds) {
         int64_t whole;
     };
     const std::vector<Case> cases = {
-        {0.99, 0},           {-2.7, -2},      {2147483648.0, 2147483648LL}, {3e9, 3000000000LL},
-        {1e30, Max},         {-1e30, Min},    {9223372036854775808.0, Max}, {-9223372036854775808.0, Min},
-        {std::nan(""), 0},   {INFINITY, Max}, {-INFINITY, Min},
+        {0.99, 0},
+        {-2.7, -2},
+        {2147483648.0, 2147483648LL},
+        {3e9, 3000000000LL},
+        {1e30, Max},
+        {-1e30, Min},
+        {9223372036854775808.0, Max},
+        {-9223372036854775808.0, Min},
+        {std::nan(""), 0},
+        {INFINITY, Max},
+        {-INFINITY, Min},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
@@ -111,12 +126,6 @@ TEST(ResourceTypeRegistration, RegistersUnderFullNames) {
         EXPECT_TRUE(info->create);
     }
 }
-
-}  // namespace
-}  // namespace ocean
-
-namespace ocean {
-namespace {
 
 TEST(ResourcesVariables, LoadsFromContentByValueNames) {
     RegisterResourceTypes();

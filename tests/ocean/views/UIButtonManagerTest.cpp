@@ -52,12 +52,12 @@ TEST(UIButtonManager, StateTable) {
     };
     const std::vector<Case> cases = {
         {"init unavailable", [](UIButtonManager& b) { b.Init(false, ""); }, "1010", false, "Buy"},
-        {"init available while available changes no look", [](UIButtonManager& b) { b.Init(true, ""); }, "1111",
-         true, "Buy"},
+        {"init available while available changes no look", [](UIButtonManager& b) { b.Init(true, ""); }, "1111", true,
+         "Buy"},
         {"init with a text replaces the label", [](UIButtonManager& b) { b.Init(false, "Soon"); }, "1010", false,
          "Soon"},
-        {"unavailable then available", [](UIButtonManager& b) { b.ChangeAvailabilty(false), b.ChangeAvailabilty(true); },
-         "0110", true, "Buy"},
+        {"unavailable then available",
+         [](UIButtonManager& b) { b.ChangeAvailabilty(false), b.ChangeAvailabilty(true); }, "0110", true, "Buy"},
         {"max on", [](UIButtonManager& b) { b.SetMax(true); }, "0011", true, "Buy"},
         {"max off after on leaves the others", [](UIButtonManager& b) { b.SetMax(true), b.SetMax(false); }, "0001",
          true, "Buy"},

@@ -8,10 +8,9 @@ namespace {
 
 TEST(ViewTypeRegistration, RegistersUnderFullNames) {
     RegisterViewTypes();
-    for (const char* name :
-         {"ocean.UIViewBase", "ocean.SettingsView", "ocean.UIViewsManager", "ocean.UIButtonManager",
-          "ocean.UIButtonManagerWithDiscount", "ocean.UIPointer", "ocean.UI3DManager", "ocean.UI3DHandler",
-          "ocean.UIPauseMenuReload", "ocean.MiniGameUITransition"}) {
+    for (const char* name : {"ocean.UIViewBase", "ocean.SettingsView", "ocean.UIViewsManager", "ocean.UIButtonManager",
+                             "ocean.UIButtonManagerWithDiscount", "ocean.UIPointer", "ocean.UI3DManager",
+                             "ocean.UI3DHandler", "ocean.UIPauseMenuReload", "ocean.MiniGameUITransition"}) {
         SCOPED_TRACE(name);
         const engine::TypeInfo* info = engine::TypeRegistry::Global().Find(name);
         ASSERT_NE(info, nullptr);
