@@ -76,8 +76,8 @@ void QV_UtilityAnimations::SetInteractable(bool value) {
     }
 }
 
-QV_UtilityAnimations::Callback QV_UtilityAnimations::DeactivateThen(Callback onComplete) const {
-    Ref<QV_UtilityAnimations> self(const_cast<QV_UtilityAnimations*>(this));
+QV_UtilityAnimations::Callback QV_UtilityAnimations::DeactivateThen(Callback onComplete) {
+    Ref<QV_UtilityAnimations> self(this);
     return [self, onComplete = std::move(onComplete)] {
         if (auto* s = self.Get(); s && s->disableOnPopOut) s->gameObject().SetActive(false);
         if (onComplete) onComplete();

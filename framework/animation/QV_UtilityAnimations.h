@@ -101,7 +101,7 @@ private:
     void KillFadeTweens();
     void SetAlpha(float alpha);
     /// Deactivates when disableOnPopOut, then calls `onComplete`.
-    Callback DeactivateThen(Callback onComplete) const;
+    Callback DeactivateThen(Callback onComplete);
 
     /// Set while the component itself reactivates its object, so that enabling does not pop in.
     bool activatingQuietly = false;
