@@ -8,8 +8,8 @@ namespace ocean {
 
 void RegisterShipTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::Global();
-    r.Register<ShipManager>("ShipManager");
-    r.Register<ShipMovement>("ShipMovement");
+    r.Register<ShipManager>("ocean.ShipManager");
+    r.Register<ShipMovement>("ocean.ShipMovement");
 }
 
 }  // namespace ocean

@@ -2,7 +2,7 @@
 
 namespace ocean {
 
-/// Registers the ship's component types under their own names ("ShipManager", ...); safe
+/// Registers the ship's component types under their own names ("ocean.ShipManager", ...); safe
 /// to call twice.
 void RegisterShipTypes();
 

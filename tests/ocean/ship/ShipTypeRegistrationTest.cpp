@@ -9,7 +9,7 @@ namespace {
 TEST(ShipTypes, EveryComponentRegistersByItsName) {
     RegisterShipTypes();
     RegisterShipTypes();
-    for (const char* name : {"ShipManager", "ShipMovement"}) {
+    for (const char* name : {"ocean.ShipManager", "ocean.ShipMovement"}) {
         SCOPED_TRACE(name);
         const engine::TypeInfo* info = engine::TypeRegistry::Global().Find(name);
         ASSERT_NE(info, nullptr);
