@@ -3,11 +3,20 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "framework/startup/QV_InternetTime.h"
 
 namespace ocean {
 namespace {
 
-NetworkTimeRequest BuiltInRequest() { return {}; }
+// The start-up network-time request: the Date header of a headers-only HTTPS request.
+NetworkTimeRequest BuiltInRequest() {
+    return [](engine::World& world, NetworkTimeAnswer answer) {
+        Quorvel::Utility::QV_InternetTime::GetCurrentTimeAsync(
+            world, [answer = std::move(answer)](const Quorvel::Utility::InternetTimeResult& result) {
+                answer(result.success, result.time);
+            });
+    };
+}
 
 NetworkTimeRequest& Request() {
     static NetworkTimeRequest request = BuiltInRequest();
