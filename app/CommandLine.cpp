@@ -90,6 +90,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (o.headless && !o.screenshotFile.empty()) {
+        result.error = "--screenshot needs the window; it cannot be used with --headless";
+        return result;
+    }
     if (o.fresh && o.dataDir.empty()) {
         result.error = "--fresh needs --data-dir, so that it never empties the player's own save";
     }

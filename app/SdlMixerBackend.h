@@ -51,7 +51,4 @@ private:
     std::vector<engine::VoiceId> voiceOn = std::vector<engine::VoiceId>(Channels, 0);
 };
 
-/// Linear resampling of interleaved 16-bit frames so they play `pitch` times faster.
-std::vector<int16_t> ResampleForPitch(const std::vector<int16_t>& frames, int channels, float pitch);
-
 }  // namespace app

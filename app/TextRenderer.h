@@ -70,7 +70,4 @@ private:
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
 };
 
-/// Decodes UTF-8; malformed bytes read as U+FFFD.
-std::vector<uint32_t> DecodeUtf8(const std::string& text);
-
 }  // namespace app

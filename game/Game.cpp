@@ -30,11 +30,20 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UiLayoutSystem.h"
+#include "framework/animation/AnimationTypeRegistration.h"
 #include "framework/events/EventTypeRegistration.h"
 #include "framework/format/FormatTypeRegistration.h"
+#include "framework/input/InputTypeRegistration.h"
 #include "framework/services/ServiceTypeRegistration.h"
+#include "framework/startup/StartupTypeRegistration.h"
 #include "game/DemoCounter.h"
 #include "game/Light.h"
+#include "meta/audio/AudioTypeRegistration.h"
+#include "ocean/clock/ClockTypeRegistration.h"
+#include "ocean/resources/ResourceTypeRegistration.h"
+#include "ocean/save/SaveTypeRegistration.h"
+#include "ocean/ship/ShipTypeRegistration.h"
+#include "ocean/views/ViewTypeRegistration.h"
 
 namespace game {
 
@@ -55,6 +64,15 @@ void RegisterGameTypes() {
     Quorvel::Utility::Events::RegisterEventTypes();
     Quorvel::Utility::RegisterServiceTypes();
     Quorvel::Utility::RegisterFormatTypes();
+    Quorvel::Utility::RegisterInputTypes();
+    Quorvel::Utility::RegisterStartupTypes();
+    Quorvel::Utility::RegisterAnimationTypes();
+    ocean::RegisterSaveTypes();
+    ocean::RegisterClockTypes();
+    ocean::RegisterResourceTypes();
+    ocean::RegisterViewTypes();
+    ocean::RegisterShipTypes();
+    meta::RegisterAudioTypes();
     engine::TypeRegistry& types = engine::TypeRegistry::Global();
     types.Register<Light>("game.Light");
     types.Register<DemoCounter>("game.DemoCounter");

@@ -36,4 +36,4 @@ def click():
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
-    write("Click", click())
+    write("DemoClick", click())

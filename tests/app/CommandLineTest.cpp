@@ -15,7 +15,7 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesBadOnes) {
     };
     const Case cases[] = {
         {"nothing", {}, true, ""},
-        {"all", {"--headless", "--seconds", "30", "--script", "s.txt", "--screenshot", "a.png", "--at", "1.5",
+        {"all", {"--seconds", "30", "--script", "s.txt", "--screenshot", "a.png", "--at", "1.5",
                  "--data-dir", "/tmp/d", "--fresh", "--content", "c", "--region", "DE", "--validate"},
          true, ""},
         {"unknown", {"--fast"}, false, "unknown option '--fast'"},
@@ -26,6 +26,7 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesBadOnes) {
         {"trailing junk", {"--seconds", "3x"}, false, "bad value for --seconds"},
         {"region", {"--region", "DEU"}, false, "bad value for --region"},
         {"fresh needs a folder", {"--fresh"}, false, "--fresh needs --data-dir"},
+        {"no screenshot headless", {"--headless", "--screenshot", "a.png"}, false, "--screenshot needs the window"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,7 +37,7 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesBadOnes) {
         }
     }
     ParseResult all = ParseCommandLine(cases[1].args);
-    EXPECT_TRUE(all.options.headless);
+    EXPECT_EQ(all.options.screenshotFile, "a.png");
     EXPECT_DOUBLE_EQ(*all.options.seconds, 30);
     EXPECT_DOUBLE_EQ(all.options.screenshotAt, 1.5);
     EXPECT_EQ(all.options.region, "DE");
