@@ -8,8 +8,8 @@ namespace ocean {
 
 void RegisterClockTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::Global();
-    r.Register<InternetTimeManager>("InternetTimeManager");
-    r.Register<TimersInGame>("TimersInGame");
+    r.Register<InternetTimeManager>("ocean.InternetTimeManager");
+    r.Register<TimersInGame>("ocean.TimersInGame");
 }
 
 }  // namespace ocean

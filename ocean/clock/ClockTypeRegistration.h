@@ -2,7 +2,7 @@
 
 namespace ocean {
 
-/// Registers the clock services: "InternetTimeManager", "TimersInGame".
+/// Registers the clock services: "ocean.InternetTimeManager", "ocean.TimersInGame".
 void RegisterClockTypes();
 
 }  // namespace ocean

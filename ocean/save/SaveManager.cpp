@@ -16,8 +16,14 @@ struct RecordClass {
 // The kinds that pick a record class on load: 0 to 3.
 constexpr int DispatchedKinds = 4;
 
+// The player's record lives in this library, so its kind needs no registration.
 std::array<RecordClass, DispatchedKinds>& RecordClasses() {
-    static std::array<RecordClass, DispatchedKinds> classes;
+    static std::array<RecordClass, DispatchedKinds> classes = [] {
+        std::array<RecordClass, DispatchedKinds> table;
+        table[static_cast<int>(DataSaverTypes::PlayerData)] = {
+            typeid(PlayerData), [] { return std::unique_ptr<DataSaver>(new PlayerData()); }};
+        return table;
+    }();
     return classes;
 }
 

@@ -29,8 +29,9 @@ public:
     /// Created empty and kept for the record lists that may use it.
     ClassesListToSave classesToSave;
 
-    /// The record class that the key-based LoadData makes for a kind. Only the kinds 0 to 3
-    /// pick a class; every other kind, and a kind nobody registered, loads as the base record.
+    /// The record class that the key-based LoadData makes for a kind, registered by the
+    /// feature that owns it (PlayerData comes with this library). Only the kinds 0 to 3 pick
+    /// a class; every other kind, and a kind nobody registered, loads as the base record.
     template <class T>
     static void RegisterRecordClass(DataSaverTypes kind) {
         static_assert(std::is_base_of_v<DataSaver, T> && std::is_default_constructible_v<T>);

@@ -11,14 +11,13 @@ namespace ocean {
 
 void RegisterSaveTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::Global();
-    r.Register<SaveBehaviour>("SaveBehaviour");
-    r.Register<SaveManager>("SaveManager");
-    r.Register<DataManagerBase>("DataManagerBase");
-    r.Register<AreaDataManager>("AreaDataManager");
-    r.Register<ShipDataManager>("ShipDataManager");
-    r.Register<ComponentDataHandlerBase>("ComponentDataHandlerBase");
-    r.Register<TankComponentDataHandler>("TankComponentDataHandler");
-    SaveManager::RegisterRecordClass<PlayerData>(DataSaverTypes::PlayerData);
+    r.Register<SaveBehaviour>("ocean.SaveBehaviour");
+    r.Register<SaveManager>("ocean.SaveManager");
+    r.Register<DataManagerBase>("ocean.DataManagerBase");
+    r.Register<AreaDataManager>("ocean.AreaDataManager");
+    r.Register<ShipDataManager>("ocean.ShipDataManager");
+    r.Register<ComponentDataHandlerBase>("ocean.ComponentDataHandlerBase");
+    r.Register<TankComponentDataHandler>("ocean.TankComponentDataHandler");
 }
 
 }  // namespace ocean

@@ -2,9 +2,9 @@
 
 namespace ocean {
 
-/// Registers the save components ("SaveBehaviour", "SaveManager", "DataManagerBase",
-/// "AreaDataManager", "ShipDataManager", "ComponentDataHandlerBase",
-/// "TankComponentDataHandler") and PlayerData as the record class of its kind.
+/// Registers the save components as "ocean.<Name>": SaveBehaviour, SaveManager,
+/// DataManagerBase, AreaDataManager, ShipDataManager, ComponentDataHandlerBase,
+/// TankComponentDataHandler.
 void RegisterSaveTypes();
 
 }  // namespace ocean
