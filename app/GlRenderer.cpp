@@ -158,6 +158,23 @@ Matrix4x4 NormalMatrix(const Matrix4x4& model) { return model.inverse().transpos
 
 Color MaterialColor(const engine::Material* m) { return m ? m->color() : Color::white(); }
 
+/// Screen pixels per unit of a world-space graphic's rectangle as the camera shows it, so its
+/// text is rasterised at about the size it appears.
+float WorldPixelsPerUnit(engine::Graphic& g, const Matrix4x4& viewProjection, Rect viewport) {
+    engine::RectTransform& rt = g.rectTransform();
+    std::array<Vector3, 4> c = rt.GetWorldCorners();
+    Rect local = rt.rect();
+    auto toPixels = [&](Vector3 p) {
+        engine::Vector4 clip = viewProjection * engine::Vector4{p.x, p.y, p.z, 1.0f};
+        float w = std::fabs(clip.w) > 1e-6f ? clip.w : 1e-6f;
+        return Vector2{clip.x / w * viewport.width * 0.5f, clip.y / w * viewport.height * 0.5f};
+    };
+    Vector2 a = toPixels(c[0]), b = toPixels(c[3]), t = toPixels(c[1]);
+    float across = local.width > 0 ? (b - a).magnitude() / local.width : 1.0f;
+    float up = local.height > 0 ? (t - a).magnitude() / local.height : 1.0f;
+    return std::clamp(std::max(across, up), 0.05f, 8.0f);
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(std::filesystem::path contentDir)
@@ -514,7 +531,7 @@ void GlRenderer::DrawCamera(engine::World& world, engine::Camera& camera, const 
     for (const engine::UiGraphicEntry& e : ui) {
         engine::Graphic* g = e.graphic.Get();
         if (!e.worldSpace || !e.drawn || !g || !camera.DrawsLayer(g->gameObject().layer())) continue;
-        DrawGraphic(e, 4.0f);
+        DrawGraphic(e, WorldPixelsPerUnit(*g, vp, px));
     }
     FlushBatch();
     glDepthMask(GL_TRUE);

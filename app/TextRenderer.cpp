@@ -55,6 +55,7 @@ void TextRenderer::ResetAtlas() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, AtlasSize, AtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
     glyphs.clear();
     shelfX = shelfY = shelfHeight = 0;
+    ++generation;
 }
 
 TextRenderer::Face* TextRenderer::FaceFor(int pixels, bool bold, bool italic) {
@@ -151,9 +152,21 @@ struct Line {
 
 void TextRenderer::Layout(const std::vector<engine::TextRun>& runs, engine::Rect rect, engine::TextAnchor alignment,
                           float pixelsPerUnit, std::vector<GlyphQuad>& out) {
+    size_t start = out.size();
+    uint32_t before = generation;
+    LayoutOnce(runs, rect, alignment, pixelsPerUnit, out);
+    if (generation != before) {
+        // The atlas filled up and started over part way: place this text again on the new one.
+        out.resize(start);
+        LayoutOnce(runs, rect, alignment, pixelsPerUnit, out);
+    }
+}
+
+void TextRenderer::LayoutOnce(const std::vector<engine::TextRun>& runs, engine::Rect rect, engine::TextAnchor alignment,
+                              float pixelsPerUnit, std::vector<GlyphQuad>& out) {
     if (pixelsPerUnit <= 0) return;
     auto pixelsFor = [&](const engine::TextRun& run) {
-        return std::clamp(static_cast<int>(std::lround(run.size * pixelsPerUnit)), 4, 256);
+        return std::clamp(static_cast<int>(std::lround(run.size * pixelsPerUnit)), 4, MaxGlyphPixels);
     };
     std::vector<Line> lines(1);
     float wrapWidth = rect.width;
@@ -234,7 +247,7 @@ void TextRenderer::Layout(const std::vector<engine::TextRun>& runs, engine::Rect
 Vector2 TextRenderer::Measure(const std::vector<engine::TextRun>& runs) {
     float width = 0, lineWidth = 0, height = 0, lineHeight = 0;
     for (const engine::TextRun& run : runs) {
-        int px = std::clamp(static_cast<int>(std::lround(run.size)), 4, 256);
+        int px = std::clamp(static_cast<int>(std::lround(run.size)), 4, MaxGlyphPixels);
         Face* face = FaceFor(px, run.bold, run.italic);
         if (!face) continue;
         float upp = run.size / static_cast<float>(px);

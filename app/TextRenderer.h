@@ -28,6 +28,8 @@ struct GlyphQuad {
 class TextRenderer {
 public:
     static constexpr int AtlasSize = 1024;
+    /// Larger text is drawn from glyphs of this size, scaled up.
+    static constexpr int MaxGlyphPixels = 128;
 
     TextRenderer() = default;
     ~TextRenderer();
@@ -45,6 +47,8 @@ public:
     engine::Vector2 Measure(const std::vector<engine::TextRun>& runs);
 
     GLuint atlas() const { return atlasTexture; }
+    /// Counts the atlas's restarts; glyph places from before a restart are stale.
+    uint32_t atlasGeneration() const { return generation; }
 
 private:
     struct Glyph {
@@ -59,6 +63,8 @@ private:
     using FaceKey = std::tuple<int, bool, bool>;
     using GlyphKey = std::tuple<uint32_t, int, bool, bool>;
 
+    void LayoutOnce(const std::vector<engine::TextRun>& runs, engine::Rect rect, engine::TextAnchor alignment,
+                    float pixelsPerUnit, std::vector<GlyphQuad>& out);
     Face* FaceFor(int pixels, bool bold, bool italic);
     const Glyph* GlyphFor(uint32_t codepoint, int pixels, bool bold, bool italic);
     void ResetAtlas();
@@ -68,6 +74,7 @@ private:
     std::map<GlyphKey, Glyph> glyphs;
     GLuint atlasTexture = 0;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    uint32_t generation = 0;
 };
 
 }  // namespace app
