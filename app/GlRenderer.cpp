@@ -242,9 +242,8 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
     if (!textRenderer->Open(fontPath, error)) return false;
     TextRenderer* texts = textRenderer.get();
     // The measure lives as long as this renderer: the destructor takes it back.
-    engine::Text::SetMeasure([texts](const engine::Text& t) {
-        return texts->Measure(const_cast<engine::Text&>(t).runs());
-    });
+    engine::Text::SetMeasure(
+        [texts](const engine::Text& t) { return texts->Measure(const_cast<engine::Text&>(t).runs()); });
     return true;
 }
 
@@ -294,7 +293,8 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const engine::MeshData& data, engi
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     GLenum usage = owner && owner->isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+                 usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  usage);
@@ -461,7 +461,8 @@ void GlRenderer::Render(engine::World& world) {
     }
 }
 
-void GlRenderer::DrawCamera(engine::World& world, engine::Camera& camera, const std::vector<engine::UiGraphicEntry>& ui) {
+void GlRenderer::DrawCamera(engine::World& world, engine::Camera& camera,
+                            const std::vector<engine::UiGraphicEntry>& ui) {
     GLuint fbo = 0;
     if (engine::RenderTexture* rt = camera.targetTexture.Get()) {
         if (!rt->IsCreated()) rt->Create();
@@ -552,7 +553,7 @@ void GlRenderer::DrawMesh(const MeshDraw& d, const Matrix4x4& vp) {
     Color c = MaterialColor(d.material);
     glUniform4f(litColor, c.r, c.g, c.b, c.a);
     Color e = d.material && d.material->HasColor("_EmissionColor") ? d.material->GetColor("_EmissionColor")
-                                                                    : Color{0, 0, 0, 0};
+                                                                   : Color{0, 0, 0, 0};
     glUniform3f(litEmission, e.r, e.g, e.b);
     glUniform3f(litLightDir, light.direction.x, light.direction.y, light.direction.z);
     glUniform3f(litLightColor, light.color.r, light.color.g, light.color.b);
@@ -560,8 +561,10 @@ void GlRenderer::DrawMesh(const MeshDraw& d, const Matrix4x4& vp) {
     int mode = 0;
     if (d.material) {
         const std::string& shader = d.material->shaderName();
-        if (shader.find("Water") != std::string::npos) mode = 2;
-        else if (shader.find("Unlit") != std::string::npos) mode = 1;
+        if (shader.find("Water") != std::string::npos)
+            mode = 2;
+        else if (shader.find("Unlit") != std::string::npos)
+            mode = 1;
     }
     glUniform1i(litMode, mode);
     glUniform1f(litTime, static_cast<float>(time));
@@ -636,8 +639,9 @@ void GlRenderer::DrawGraphic(const engine::UiGraphicEntry& entry, float pixelsPe
         textRenderer->Layout(text->ResolvedRuns(), local, text->alignment, pixelsPerUnit, quads);
         SetBatchTexture(textRenderer->atlas());
         for (const GlyphQuad& q : quads) {
-            Vector3 c[4] = {MapToCorners(corners, fractionOf(q.min)), MapToCorners(corners, fractionOf({q.min.x, q.max.y})),
-                            MapToCorners(corners, fractionOf(q.max)), MapToCorners(corners, fractionOf({q.max.x, q.min.y}))};
+            Vector3 c[4] = {
+                MapToCorners(corners, fractionOf(q.min)), MapToCorners(corners, fractionOf({q.min.x, q.max.y})),
+                MapToCorners(corners, fractionOf(q.max)), MapToCorners(corners, fractionOf({q.max.x, q.min.y}))};
             Vector2 uv[4] = {q.uvMin, {q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}};
             AddQuad(c, uv, q.color);
         }
@@ -651,7 +655,9 @@ void GlRenderer::DrawGraphic(const engine::UiGraphicEntry& entry, float pixelsPe
     Rect drawRect = image ? image->DrawRect() : local;
     Vector2 d0 = fractionOf({drawRect.x, drawRect.y});
     Vector2 d1 = fractionOf({drawRect.xMax(), drawRect.yMax()});
-    auto toWorld = [&](Vector2 f) { return MapToCorners(corners, {d0.x + (d1.x - d0.x) * f.x, d0.y + (d1.y - d0.y) * f.y}); };
+    auto toWorld = [&](Vector2 f) {
+        return MapToCorners(corners, {d0.x + (d1.x - d0.x) * f.x, d0.y + (d1.y - d0.y) * f.y});
+    };
     if (image && image->type == engine::ImageType::Filled && image->fillMethod != engine::FillMethod::Horizontal &&
         image->fillMethod != engine::FillMethod::Vertical) {
         std::vector<Vector2> fan =
@@ -736,7 +742,8 @@ void GlRenderer::FlushBatch() {
     if (batchScissor) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(std::floor(batchScissor->x)), static_cast<GLint>(std::floor(batchScissor->y)),
-                  static_cast<GLsizei>(std::ceil(batchScissor->width)), static_cast<GLsizei>(std::ceil(batchScissor->height)));
+                  static_cast<GLsizei>(std::ceil(batchScissor->width)),
+                  static_cast<GLsizei>(std::ceil(batchScissor->height)));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }

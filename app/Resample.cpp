@@ -19,7 +19,8 @@ std::vector<int16_t> ResampleForPitch(const std::vector<int16_t>& frames, int ch
         for (int c = 0; c < channels; ++c) {
             double a = frames[i0 * static_cast<size_t>(channels) + static_cast<size_t>(c)];
             double b = frames[i1 * static_cast<size_t>(channels) + static_cast<size_t>(c)];
-            out[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] = static_cast<int16_t>(std::lround(a + (b - a) * t));
+            out[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] =
+                static_cast<int16_t>(std::lround(a + (b - a) * t));
         }
     }
     return out;

@@ -84,7 +84,9 @@ engine::VoiceId SdlMixerBackend::Start(const engine::VoiceRequest& request) {
     if (voiceOn[static_cast<size_t>(channel)]) channelOf.erase(voiceOn[static_cast<size_t>(channel)]);
     voiceOn[static_cast<size_t>(channel)] = voice;
     channelOf[voice] = channel;
-    Mix_Volume(channel, request.mute ? 0 : static_cast<int>(std::lround(std::clamp(request.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, request.mute
+                            ? 0
+                            : static_cast<int>(std::lround(std::clamp(request.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     return voice;
 }
 

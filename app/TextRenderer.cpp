@@ -197,7 +197,8 @@ void TextRenderer::LayoutOnce(const std::vector<engine::TextRun>& runs, engine::
             if (cp == ' ') lastSpace = line->glyphs.size();
             if (wrapWidth > 0 && line->width + advance > wrapWidth + 0.5f && cp != ' ' && lastSpace != SIZE_MAX) {
                 // Carry the word after the last space onto a new line.
-                std::vector<Placed> carried(line->glyphs.begin() + static_cast<long>(lastSpace) + 1, line->glyphs.end());
+                std::vector<Placed> carried(line->glyphs.begin() + static_cast<long>(lastSpace) + 1,
+                                            line->glyphs.end());
                 line->glyphs.resize(lastSpace);
                 line->width = line->glyphs.empty() ? 0 : line->glyphs.back().x + line->glyphs.back().advance;
                 float a = line->ascent, h = line->height;
@@ -260,7 +261,8 @@ Vector2 TextRenderer::Measure(const std::vector<engine::TextRun>& runs) {
                 continue;
             }
             int minx, maxx, miny, maxy, advance = 0;
-            if (TTF_GlyphMetrics32(face->font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) lineWidth += advance * upp;
+            if (TTF_GlyphMetrics32(face->font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0)
+                lineWidth += advance * upp;
         }
     }
     width = std::max(width, lineWidth);

@@ -70,7 +70,8 @@ public:
             }
             case SDL_FINGERMOTION: {
                 auto it = fingers.find(e.tfinger.fingerId);
-                if (it != fingers.end()) input.Push(engine::InputEvent::Move(FromFraction(e.tfinger.x, e.tfinger.y), it->second));
+                if (it != fingers.end())
+                    input.Push(engine::InputEvent::Move(FromFraction(e.tfinger.x, e.tfinger.y), it->second));
                 return;
             }
             case SDL_FINGERUP: {
@@ -179,7 +180,8 @@ int Play(Session& session, SDL_Window* window, GlRenderer& renderer, const Optio
             std::string error;
             if (WritePng(options.screenshotFile, renderer.drawableWidth(), renderer.drawableHeight(),
                          renderer.ReadPixels(), error)) {
-                engine::Log::Info(engine::Str("Saved the frame at ", session.elapsed(), " s to ", options.screenshotFile));
+                engine::Log::Info(
+                    engine::Str("Saved the frame at ", session.elapsed(), " s to ", options.screenshotFile));
             } else {
                 engine::Log::Error("Could not save the screenshot: " + error);
                 exitCode = ExitFailure;

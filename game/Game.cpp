@@ -140,7 +140,8 @@ BootResult Boot(engine::World& world, const fs::path& contentDir) {
                                          "; `offshore --validate` lists them"));
     }
     if (world.sceneCountInBuildSettings() == 0) {
-        result.error = engine::Str("no scene to play: ", (contentDir / "scenes" / "build.json").string(), " lists none");
+        result.error =
+            engine::Str("no scene to play: ", (contentDir / "scenes" / "build.json").string(), " lists none");
         return result;
     }
     world.LoadSceneNow(world.SceneNameAt(0));

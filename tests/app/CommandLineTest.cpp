@@ -15,9 +15,11 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesBadOnes) {
     };
     const Case cases[] = {
         {"nothing", {}, true, ""},
-        {"all", {"--seconds", "30", "--script", "s.txt", "--screenshot", "a.png", "--at", "1.5",
-                 "--data-dir", "/tmp/d", "--fresh", "--content", "c", "--region", "DE", "--validate"},
-         true, ""},
+        {"all",
+         {"--seconds", "30", "--script", "s.txt", "--screenshot", "a.png", "--at", "1.5", "--data-dir", "/tmp/d",
+          "--fresh", "--content", "c", "--region", "DE", "--validate"},
+         true,
+         ""},
         {"unknown", {"--fast"}, false, "unknown option '--fast'"},
         {"missing value", {"--seconds"}, false, "needs a value"},
         {"value is an option", {"--script", "--headless"}, false, "needs a value"},

@@ -12,7 +12,8 @@ inline std::filesystem::path MakeDemoContent(const std::filesystem::path& folder
     fs::path root = folder / "content";
     fs::remove_all(root);
     fs::copy(fs::path(OFFSHORE_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
-    std::ofstream(root / "scenes" / "build.json", std::ios::trunc) << R"({"scenes": ["Demo"]})" << "\n";
+    std::ofstream(root / "scenes" / "build.json", std::ios::trunc) << R"({"scenes": ["Demo"]})"
+                                                                   << "\n";
     return root;
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <png.h>
 #include <sys/wait.h>
 
@@ -36,9 +35,7 @@ std::string ReadAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool OnPath(const std::string& tool) {
-    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
+bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 class OffshoreProgram : public ::testing::Test {
 protected:
@@ -91,9 +88,9 @@ TEST_F(OffshoreProgram, AScreenshotInAVirtualDisplayIsTheWindowsSizeAndShowsTheS
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     fs::path shot = folder / "out.png";
     fs::path log = folder / "out.txt";
-    int code = RunProgram("--screenshot " + Quote(shot.string()) + " --at 1 --seconds 1.1 --content " + Quote(Content) + " " +
-                       DataDir(),
-                   log, "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x1024x24' ");
+    int code = RunProgram(
+        "--screenshot " + Quote(shot.string()) + " --at 1 --seconds 1.1 --content " + Quote(Content) + " " + DataDir(),
+        log, "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x1024x24' ");
     std::string out = ReadAll(log);
     ASSERT_EQ(code, 0) << out;
     EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
