@@ -131,9 +131,8 @@ void AssetRegistry::Load(const fs::path& contentRoot, ContentReport& report) {
     };
 
     // Templates first: assets may name them, and their trees are only built when instantiated.
+    // The folder is optional: content without templates is valid, and git keeps no empty folders.
     fs::path templates = contentRoot / "templates";
-    if (!fs::is_directory(templates, ec))
-        report.Error(ContentDisplayName(contentRoot, templates), "", "missing folder");
     for (const fs::path& file : ListJsonFiles(templates)) {
         std::string display = ContentDisplayName(contentRoot, file);
         json doc;
