@@ -98,8 +98,8 @@ void Session::Shutdown() {
     if (gameWorld && !gameWorld->IsTearingDown()) gameWorld->Quit();
 }
 
-int RunHeadless(const Options& options) {
-    Session::Result created = Session::Create(options);
+int RunHeadless(const Options& options, const Session::PlatformSetup& platform) {
+    Session::Result created = Session::Create(options, nullptr, platform);
     if (!created.session) {
         engine::Log::Error("offshore: " + created.error);
         return created.exitCode;

@@ -59,7 +59,7 @@ private:
 
 /// Runs without a window on the fake clock at 1/60 s steps, as fast as the machine goes,
 /// until --seconds pass or the game asks to quit.
-int RunHeadless(const Options& options);
+int RunHeadless(const Options& options, const Session::PlatformSetup& platform = {});
 
 /// Checks the content and prints every fault: 0 clean, 1 faults.
 int RunValidate(const Options& options, std::ostream& out);

@@ -22,6 +22,18 @@ TextRenderer::~TextRenderer() {
 }
 
 bool TextRenderer::Open(const std::string& regularFontPath, std::string& error) {
+    if (!OpenFonts(regularFontPath, error)) return false;
+    glGenTextures(1, &atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ResetAtlas();
+    return true;
+}
+
+bool TextRenderer::OpenFonts(const std::string& regularFontPath, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_regular_file(regularFontPath, ec)) {
@@ -39,13 +51,6 @@ bool TextRenderer::Open(const std::string& regularFontPath, std::string& error) 
         error = std::string("cannot open the font ") + regularFontPath + ": " + TTF_GetError();
         return false;
     }
-    glGenTextures(1, &atlasTexture);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    ResetAtlas();
     return true;
 }
 

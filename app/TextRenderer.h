@@ -36,8 +36,12 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    /// Opens the regular face (and the bold and oblique faces beside it when they exist).
+    /// Opens the regular face (and the bold and oblique faces beside it when they exist) and
+    /// makes the glyph atlas.
     bool Open(const std::string& regularFontPath, std::string& error);
+    /// The faces alone, for measuring without a GL context (headless runs lay text out as the
+    /// window does). Layout needs Open.
+    bool OpenFonts(const std::string& regularFontPath, std::string& error);
 
     /// Places the runs inside `rect` (local units, y up) with the alignment, wrapping at the
     /// rectangle's width, rasterised at `pixelsPerUnit` pixels per local unit.

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 
@@ -207,6 +208,26 @@ int Play(Session& session, SDL_Window* window, GlRenderer& renderer, const Optio
 }
 
 }  // namespace
+
+int RunHeadlessWithFonts(const Options& options) {
+    int exitCode = ExitFailure;
+    TTF_Init();
+    {
+        TextRenderer fonts;
+        std::string error;
+        bool measured = fonts.OpenFonts(FontPath, error);
+        if (!measured) engine::Log::Warning("Text: " + error + "; text is measured by estimate");
+        exitCode = RunHeadless(options, [&](engine::World&) {
+            if (measured) {
+                engine::Text::SetMeasure(
+                    [&fonts](const engine::Text& t) { return fonts.Measure(const_cast<engine::Text&>(t).runs()); });
+            }
+        });
+        engine::Text::SetMeasure({});
+    }
+    TTF_Quit();
+    return exitCode;
+}
 
 int RunWindowed(const Options& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

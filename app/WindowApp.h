@@ -10,4 +10,8 @@ namespace app {
 /// exit code.
 int RunWindowed(const Options& options);
 
+/// The headless run with text measured by the window's font (SDL2_ttf, no video), so layout
+/// comes out as it does in the window. Without the font it measures by the built-in estimate.
+int RunHeadlessWithFonts(const Options& options);
+
 }  // namespace app

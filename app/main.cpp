@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         return app::ExitOk;
     }
     if (options.validate) return app::RunValidate(options, std::cout);
-    if (options.headless) return app::RunHeadless(options);
+    if (options.headless) return app::RunHeadlessWithFonts(options);
     KeepDriversMapped();
     return app::RunWindowed(options);
 }
