@@ -40,8 +40,11 @@
 #include "game/Light.h"
 #include "meta/audio/AudioTypeRegistration.h"
 #include "ocean/clock/ClockTypeRegistration.h"
+#include "ocean/effects/EffectsTypeRegistration.h"
+#include "ocean/oil/OilTypeRegistration.h"
 #include "ocean/resources/ResourceTypeRegistration.h"
 #include "ocean/save/SaveTypeRegistration.h"
+#include "ocean/ship/ShipTankTypeRegistration.h"
 #include "ocean/ship/ShipTypeRegistration.h"
 #include "ocean/views/ViewTypeRegistration.h"
 
@@ -72,6 +75,9 @@ void RegisterGameTypes() {
     ocean::RegisterResourceTypes();
     ocean::RegisterViewTypes();
     ocean::RegisterShipTypes();
+    ocean::RegisterShipTankTypes();
+    ocean::RegisterOilTypes();
+    ocean::RegisterEffectsTypes();
     meta::RegisterAudioTypes();
     engine::TypeRegistry& types = engine::TypeRegistry::Global();
     types.Register<Light>("game.Light");
