@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/content/AssetRegistry.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Template.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Mesh.h"
@@ -281,6 +285,36 @@ TEST_F(SplineMeshBenderTest, WithoutACurveOrASourceTheResultIsEmpty) {
     bender.source = nullptr;
     bender.ComputeIfNeeded();
     EXPECT_EQ(bender.result().vertexCount(), 0);
+}
+
+TEST(SplineContent, AnAuthoredCurveAndBenderLoadTheirFields) {
+    test::LogCapture log;
+    RegisterRenderTypes();
+    World world;
+    world.GetOrAddSystem<AssetRegistry>();
+    Template hose("Hose.json", nlohmann::json::parse(R"({
+        "name": "Hose",
+        "components": [
+          {"type": "engine.Spline", "fields": {"nodes": [
+            {"position": [0, 0, 0], "direction": [0, 0, 0]},
+            {"position": [0, 0, 4], "direction": [0, 0, 4], "scale": [2, 1], "roll": 10}]}},
+          {"type": "engine.SplineMeshBender", "fields": {"spline": ".", "mode": "Repeat", "scale": [1, 2, 1],
+                                                         "intervalStart": 1, "intervalEnd": 3}}]})"));
+    GameObject* made = Instantiate(hose);
+    ASSERT_NE(made, nullptr);
+    auto* spline = made->GetComponent<Spline>();
+    auto* bender = made->GetComponent<SplineMeshBender>();
+    ASSERT_NE(spline, nullptr);
+    ASSERT_NE(bender, nullptr);
+    EXPECT_NEAR(spline->length(), 4.0f, 1e-4f);
+    EXPECT_EQ(spline->nodes()[1].scale, (Vector2{2, 1}));
+    EXPECT_FLOAT_EQ(spline->nodes()[1].roll, 10.0f);
+    EXPECT_EQ(bender->spline.Get(), spline);
+    EXPECT_EQ(bender->mode, MeshBenderFillingMode::Repeat);
+    EXPECT_EQ(bender->scale, (Vector3{1, 2, 1}));
+    EXPECT_FLOAT_EQ(bender->intervalStart(), 1.0f);
+    EXPECT_FLOAT_EQ(bender->intervalEnd(), 3.0f);
+    EXPECT_TRUE(log.errors().empty());
 }
 
 TEST(SplineTypes, RegisterByTheirFullNames) {
