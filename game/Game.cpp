@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "engine/audio/AudioRegistration.h"
@@ -21,12 +22,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/PreferencesSystem.h"
 #include "engine/time/DelayedCallSystem.h"
 #include "engine/time/RoutineSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UiLayoutSystem.h"
@@ -51,6 +54,31 @@
 namespace game {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// Lets world-space canvases take pointer hits: each frame, before the event system routes
+/// the pointers, it gets rays through the main camera of the world it runs in.
+class WorldCanvasRays final : public engine::WorldSystem {
+public:
+    void OnPhase(engine::FramePhase phase, engine::World& world) override {
+        if (phase != engine::FramePhase::Input) return;
+        engine::EventSystem* events = engine::EventSystem::Current(world);
+        if (!events || events == lastGiven.Get()) return;
+        events->SetWorldRayProvider([](engine::Vector2 screen) -> std::optional<engine::ScreenRay> {
+            engine::Camera* camera = engine::Camera::main();
+            if (!camera) return std::nullopt;
+            engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0.0f});
+            return engine::ScreenRay{ray.origin, ray.direction};
+        });
+        lastGiven = events;
+    }
+
+private:
+    engine::Ref<engine::EventSystem> lastGiven;
+};
+
+}  // namespace
 
 void RegisterGameTypes() {
     static bool done = false;
@@ -97,6 +125,7 @@ void AddEngineSystems(engine::World& world, std::unique_ptr<engine::Preferences>
     world.GetOrAddSystem<engine::RoutineSystem>();
     world.GetOrAddSystem<engine::TweenSystem>();
     world.GetOrAddSystem<engine::UiLayoutSystem>();
+    world.GetOrAddSystem<WorldCanvasRays>();
     engine::RenderSystem::Of(world);
 }
 

@@ -20,8 +20,8 @@ void RegisterGameTypes();
 
 /// Adds the engine's systems to a world in one fixed order, so the systems of each frame
 /// phase always run in the same order: input, assets, save, device, network, audio, physics,
-/// navigation, delayed calls, routines, tweens, UI layout, rendering. Without a store the
-/// save lives in memory.
+/// navigation, delayed calls, routines, tweens, UI layout, world-canvas pointer rays through the
+/// main camera, rendering. Without a store the save lives in memory.
 void AddEngineSystems(engine::World& world, std::unique_ptr<engine::Preferences> store = nullptr,
                       engine::DeviceSettings device = {});
 
