@@ -61,9 +61,13 @@ void ShipManager::OnApplicationQuit() { SaveData(); }
 
 void ShipManager::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
+    r.Field("drainFromTracerAnimation", drainFromTracerAnimation);
+    r.Field("drillManager", drillManager);
+    r.Field("CurrentOilTracer", CurrentOilTracer);
     r.Field("startDrillScene", startDrillScene);
     r.Field("isTankFull", isTankFull);
     r.Field("collider", collider);
+    r.Field("drillAnimationSceneSettings", drillAnimationSceneSettings);
     r.Field("showUIRequirements", showUIRequirements);
     r.Field("currentZoneIndex", currentZoneIndex);
     r.Field("currentZoneAnalytics", currentZoneAnalytics);

@@ -10,6 +10,9 @@
 #include "engine/events/SharedVariable.h"
 #include "engine/physics/Collider.h"
 #include "ocean/save/DataSaver.h"
+#include "ocean/ship/BoatDrillSettings.h"
+#include "ocean/ship/DrainFromTracerAnimation.h"
+#include "ocean/ship/DrillingManager.h"
 
 namespace ocean {
 
@@ -21,10 +24,15 @@ public:
     static constexpr float InitDataDelay = 0.2f;
     static constexpr const char* PlayerDataKey = "PlayerData";
 
+    engine::Ref<DrainFromTracerAnimation> drainFromTracerAnimation;
+    engine::Ref<DrillingManager> drillManager;
+    /// The slick being drilled.
+    engine::Ref<engine::GameObject> CurrentOilTracer;
     engine::Ref<engine::EventChannel<engine::Void>> startDrillScene;
     /// The same variable as the drilling's tank-full flag.
     engine::Ref<engine::SharedVariable<bool>> isTankFull;
     engine::Ref<engine::BoxCollider> collider;
+    engine::Ref<DrillAnimationSceneSettings> drillAnimationSceneSettings;
     /// Raised once after start-up when the ship is beyond the first area.
     engine::Ref<engine::EventChannel<engine::Void>> showUIRequirements;
     /// Made by the first save.

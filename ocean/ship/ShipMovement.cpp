@@ -67,24 +67,12 @@ void ShipMovement::SetMoving(bool moving) {
     ShowTrail(moving);
 }
 
-IBoatTrail* ShipMovement::BoatTrail() {
-    if (auto* found = dynamic_cast<IBoatTrail*>(boatMeshParentHandler.Get())) return found;
-    boatMeshParentHandler.Reset();
-    engine::Transform* parent = boatMeshParent.Get();
-    if (!parent) return nullptr;
-    for (engine::Component* c : parent->gameObject().GetComponentsInChildren<engine::Component>(true)) {
-        if (auto* handler = dynamic_cast<IBoatTrail*>(c)) {
-            boatMeshParentHandler = c;
-            return handler;
-        }
-    }
-    return nullptr;
-}
-
 void ShipMovement::ShowTrail(bool visible) {
-    IBoatTrail* handler = BoatTrail();
+    const engine::Transform* parent = boatMeshParent.Get();
+    BoatMeshHandler* handler =
+        BoatMeshHandler::Resolve(boatMeshParentHandler, parent ? &parent->gameObject() : nullptr);
     if (!handler) return;
-    if (engine::GameObject* trail = handler->TrailObject()) trail->SetActive(visible);
+    if (engine::GameObject* trail = handler->trail.Get()) trail->SetActive(visible);
 }
 
 void ShipMovement::MoveToTarget(engine::Ref<engine::Transform> _target) {

@@ -9,18 +9,10 @@
 #include "engine/events/SharedReference.h"
 #include "engine/events/SharedVariable.h"
 #include "engine/physics/Rigidbody.h"
+#include "ocean/ship/BoatMeshHandler.h"
 #include "ocean/ship/RigidbodyMovement.h"
 
 namespace ocean {
-
-/// What the movement needs of a boat model's visuals: the trail shown while the ship is
-/// under way. The boat model's handler implements it.
-class IBoatTrail {
-public:
-    virtual ~IBoatTrail() = default;
-    /// nullptr when the model has no trail.
-    virtual engine::GameObject* TrailObject() const = 0;
-};
 
 /// Sails the player's ship by the shared direction value in every physics step.
 class ShipMovement final : public engine::Component {
@@ -48,8 +40,9 @@ public:
     engine::Ref<engine::SharedVariable<bool>> forceAllowShipMovementForTutorial;
     engine::Ref<engine::SharedVariable<bool>> isShipMoving;
     engine::Ref<engine::Transform> boatMeshParent;
-    /// The boat model's trail owner, found among the children of boatMeshParent on first use.
-    engine::Ref<engine::Component> boatMeshParentHandler;
+    /// The current boat model's handler, found among the children of boatMeshParent on first
+    /// use and again after the model is replaced.
+    engine::Ref<BoatMeshHandler> boatMeshParentHandler;
     int currentZone = 0;
     engine::Vector3 PlayerOffset;
     engine::Vector3 PlayerOffsetRefinery;
@@ -80,7 +73,6 @@ private:
     bool MovementAllowed() const;
     void SetMoving(bool moving);
     void ShowTrail(bool visible);
-    IBoatTrail* BoatTrail();
 
     bool _isMoving = false;
 };

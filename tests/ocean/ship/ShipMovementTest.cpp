@@ -139,12 +139,6 @@ TEST(RigidbodyMovement, InitTakesTheOwnersBodyAndKeepsItsArguments) {
     EXPECT_EQ(log.Count("no rigid body", engine::LogLevel::Warning), 1);
 }
 
-class FakeBoat : public engine::Component, public IBoatTrail {
-public:
-    engine::Ref<engine::GameObject> trail;
-    engine::GameObject* TrailObject() const override { return trail.Get(); }
-};
-
 class ShipMovementTest : public ::testing::Test {
 protected:
     ShipMovementTest()
@@ -161,7 +155,7 @@ protected:
           moving(Variable(false)) {
         world.SetFixedDeltaTime(static_cast<float>(Step));
         KinematicBody(ship);
-        auto& boat = world.CreateGameObject("Boat", &models).AddComponent<FakeBoat>();
+        auto& boat = world.CreateGameObject("Boat", &models).AddComponent<BoatMeshHandler>();
         trail.SetParent(&boat.gameObject());
         boat.trail = &trail;
         trail.SetActive(false);
@@ -307,14 +301,15 @@ TEST_F(ShipMovementTest, AReplacedBoatModelIsFoundAgain) {
     input->SetValue({1, 0});
     world.Step(Step);
     EXPECT_TRUE(trail.activeSelf());
-    world.Destroy(*models.child(0).GetComponent<FakeBoat>());
-    auto& next = world.CreateGameObject("NextBoat", &models).AddComponent<FakeBoat>();
+    // An upgrade destroys the model and makes the next one in the same frame.
+    world.Destroy(models.child(0));
+    auto& next = world.CreateGameObject("NextBoat", &models).AddComponent<BoatMeshHandler>();
     auto& nextTrail = world.CreateGameObject("NextTrail", &next.gameObject());
     next.trail = &nextTrail;
-    world.Step(Step);
     input->SetValue({0, 0});
     world.Step(Step);
     EXPECT_FALSE(nextTrail.activeSelf());
+    EXPECT_EQ(movement->boatMeshParentHandler.Get(), &next);
 }
 
 }  // namespace
