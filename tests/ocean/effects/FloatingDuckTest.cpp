@@ -13,9 +13,9 @@ using engine::Vector3;
 class FlatWater : public engine::Component, public IWaterSurface {
 public:
     float height = 1.0f;
-    int reads = 0;
+    mutable int reads = 0;
     float WaterHeight(Vector3) const override {
-        ++const_cast<FlatWater*>(this)->reads;
+        ++reads;
         return height;
     }
 };
