@@ -46,19 +46,24 @@ uniform mat3 uNormal;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+out float vLocalY;
 void main() {
     gl_Position = uMvp * vec4(aPos, 1.0);
+    vLocalY = aPos.y;
     vNormal = uNormal * aNormal;
     vUv = aUv;
     vWorld = (uModel * vec4(aPos, 1.0)).xyz;
 }
 )";
 
-// Modes: 0 lit, 1 unlit, 2 water (lit, with moving ripples in the colour).
+// Modes: 0 lit, 1 unlit, 2 water (lit, with moving ripples in the colour). A material's "_Fill"
+// (0 to 1) shows the mesh only up to that share of its height, as tanks fill.
 const char* LitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
+in float vLocalY;
+uniform vec3 uFill;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uLightDir;
@@ -70,6 +75,7 @@ uniform sampler2D uTex;
 uniform int uUseTex;
 out vec4 fragColor;
 void main() {
+    if (uFill.x >= 0.0 && vLocalY > mix(uFill.y, uFill.z, uFill.x)) discard;
     vec4 c = uColor;
     if (uUseTex == 1) c *= texture(uTex, vUv);
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
@@ -221,6 +227,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
     litTime = glGetUniformLocation(litProgram, "uTime");
     litTex = glGetUniformLocation(litProgram, "uTex");
     litUseTex = glGetUniformLocation(litProgram, "uUseTex");
+    litFill = glGetUniformLocation(litProgram, "uFill");
     batchMvp = glGetUniformLocation(batchProgram, "uMvp");
     batchTex = glGetUniformLocation(batchProgram, "uTex");
 
@@ -403,6 +410,7 @@ void GlRenderer::PlayRenderTextureCommands(engine::World& world) {
             glUniform4f(litColor, col.r, col.g, col.b, col.a);
             glUniform3f(litEmission, 0, 0, 0);
             glUniform1i(litUseTex, 0);
+            glUniform3f(litFill, -1.0f, 0.0f, 0.0f);
             glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
             glBindVertexArray(0);
             auto it = meshes.find(&c.mesh);
@@ -507,7 +515,12 @@ void GlRenderer::DrawCamera(engine::World& world, engine::Camera& camera,
         const engine::MeshData& data = mr->meshData();
         if (data.vertices.empty() || !frustum.Intersects(mr->bounds())) continue;
         const engine::Material* material = mr->RenderMaterial(0);
-        MeshDraw d{&data, mr->mesh, mr->localToWorldMatrix(), material, (mr->bounds().center - eye).magnitude()};
+        MeshDraw d{&data,
+                   mr->mesh,
+                   mr->localToWorldMatrix(),
+                   material,
+                   (mr->bounds().center - eye).magnitude(),
+                   mr->localBounds()};
         (MaterialColor(material).a < 0.999f ? transparent : opaque).push_back(d);
     }
     glEnable(GL_DEPTH_TEST);
@@ -568,6 +581,12 @@ void GlRenderer::DrawMesh(const MeshDraw& d, const Matrix4x4& vp) {
     }
     glUniform1i(litMode, mode);
     glUniform1f(litTime, static_cast<float>(time));
+    if (d.material && d.material->HasFloat("_Fill")) {
+        glUniform3f(litFill, std::clamp(d.material->GetFloat("_Fill"), 0.0f, 1.0f), d.localBounds.min().y,
+                    d.localBounds.max().y);
+    } else {
+        glUniform3f(litFill, -1.0f, 0.0f, 0.0f);
+    }
     GLuint tex = d.material ? MaterialTexture(*d.material) : 0;
     glUniform1i(litUseTex, tex ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);

@@ -85,6 +85,7 @@ private:
         engine::Matrix4x4 model;
         const engine::Material* material;
         float distance;
+        engine::Bounds localBounds;
     };
 
     const GpuMesh* Upload(const engine::MeshData& data, engine::Mesh* owner);
@@ -116,7 +117,7 @@ private:
 
     GLuint litProgram = 0, batchProgram = 0;
     GLint litMvp = -1, litModel = -1, litNormal = -1, litColor = -1, litLightDir = -1, litLightColor = -1,
-          litAmbient = -1, litMode = -1, litTime = -1, litTex = -1, litUseTex = -1, litEmission = -1;
+          litAmbient = -1, litMode = -1, litTime = -1, litTex = -1, litUseTex = -1, litEmission = -1, litFill = -1;
     GLint batchMvp = -1, batchTex = -1;
     GLuint batchVao = 0, batchVbo = 0;
     GLuint whiteTexture = 0, circleTexture = 0;

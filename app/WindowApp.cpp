@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include "app/FrameLimiter.h"
 #include "app/GlRenderer.h"
@@ -17,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -197,6 +200,9 @@ int Play(Session& session, SDL_Window* window, GlRenderer& renderer, const Optio
             fpsSince = now;
             fpsFrames = 0;
         }
+        // The quality settings may ask for another rate; 60 when they leave it open.
+        int target = engine::RenderSystem::Of(world).quality().targetFrameRate;
+        limiter.SetRate(target > 0 ? target : 60.0);
         WaitFor(limiter.WaitBeforeNextFrame(world.clock().Now()));
     }
     if (screenshotPending) {
@@ -240,13 +246,21 @@ int RunWindowed(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window =
-        SDL_CreateWindow("Offshore", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowWidth, WindowHeight,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    auto open = [&](int samples) -> std::pair<SDL_Window*, SDL_GLContext> {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        SDL_Window* w =
+            SDL_CreateWindow("Offshore", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowWidth, WindowHeight,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_GLContext c = w ? SDL_GL_CreateContext(w) : nullptr;
+        if (w && !c) SDL_DestroyWindow(w);
+        return {c ? w : nullptr, c};
+    };
+    // Smooth edges where the display offers multisampling, else plain.
+    auto [window, context] = open(4);
+    if (!context) std::tie(window, context) = open(0);
     if (!context) {
         engine::Log::Error(std::string("offshore: no OpenGL 3.3 window (") + SDL_GetError() + ")");
-        if (window) SDL_DestroyWindow(window);
         SDL_Quit();
         return ExitFailure;
     }
