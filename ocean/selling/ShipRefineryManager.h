@@ -5,9 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/reflect/ActionList.h"
 #include "engine/render/Material.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 
 namespace ocean {

@@ -40,14 +40,14 @@ void ShipSellManager::StartSell(engine::Ref<RefineryManager> refinery, bool addM
     engine::Ref<ShipSellManager> self(this);
     engine::Ref<ShipTankManager> tankRef(tank);
     const auto* seconds = sellSpeed.Get();
-    tween = engine::Tween::To<int>(
-                [units] { return units; },
-                [self, tankRef](int value) {
-                    ShipSellManager* me = self.Get();
-                    ShipTankManager* t = tankRef.Get();
-                    if (me && t && me->_startReduceCapacity) t->SetCurrentCapacity(static_cast<float>(value));
-                },
-                0, seconds ? seconds->Value() : 0.0f)
+    tween = engine::Tween::To<int>([units] { return units; },
+                                   [self, tankRef](int value) {
+                                       ShipSellManager* me = self.Get();
+                                       ShipTankManager* t = tankRef.Get();
+                                       if (me && t && me->_startReduceCapacity)
+                                           t->SetCurrentCapacity(static_cast<float>(value));
+                                   },
+                                   0, seconds ? seconds->Value() : 0.0f)
                 .OnComplete([self, addMoneyImmediate] {
                     if (ShipSellManager* me = self.Get()) me->Complete(addMoneyImmediate);
                 });

@@ -98,13 +98,14 @@ void SpawnerCollectables::PlayFX(engine::Ref<engine::Transform> effect) {
     const engine::Vector3 from = fx->position();
     const engine::Vector3 to = building->transform().position();
     const float height = JumpPower;
-    engine::Tween::Value(0.0f, 1.0f, JumpDuration, [effect, from, to, height](float t) {
-                if (auto* f = effect.Get()) {
-                    engine::Vector3 p = engine::Vector3::LerpUnclamped(from, to, t);
-                    p.y += height * 4.0f * t * (1.0f - t);
-                    f->SetPosition(p);
-                }
-            })
+    engine::Tween::Value(0.0f, 1.0f, JumpDuration,
+                         [effect, from, to, height](float t) {
+                             if (auto* f = effect.Get()) {
+                                 engine::Vector3 p = engine::Vector3::LerpUnclamped(from, to, t);
+                                 p.y += height * 4.0f * t * (1.0f - t);
+                                 f->SetPosition(p);
+                             }
+                         })
         .SetEase(engine::Ease::Linear)
         .SetTarget(*fx)
         .OnComplete([effect] {
@@ -122,7 +123,8 @@ void SpawnerCollectables::InstantiateCubic() {
     if (!source || !holder) return;
     engine::GameObject* cube = engine::Instantiate(*source, &holder->gameObject());
     if (!cube) return;
-    cube->transform().SetLocalPosition({space + size.x * static_cast<float>(xNumbers), y * static_cast<float>(stackNumber),
+    cube->transform().SetLocalPosition({space + size.x * static_cast<float>(xNumbers),
+                                        y * static_cast<float>(stackNumber),
                                         size.z * static_cast<float>(zNumbers) + space});
     cube->transform().SetLocalRotation(engine::Quaternion::identity());
     money.emplace_back(cube);

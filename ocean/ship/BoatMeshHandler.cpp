@@ -121,8 +121,10 @@ void BoatMeshHandler::UpgradeBoatTanks(int level) {
         if (tanks.size() >= 2) {
             for (size_t i = tanks.size() - 1; i >= 1; --i) {
                 engine::GameObject* segment = nullptr;
-                if (i < tanksVisual.size() && tanksVisual[i].Get()) segment = &tanksVisual[i]->gameObject();
-                else if (tanks[i].Get()) segment = &tanks[i]->gameObject();
+                if (i < tanksVisual.size() && tanksVisual[i].Get())
+                    segment = &tanksVisual[i]->gameObject();
+                else if (tanks[i].Get())
+                    segment = &tanks[i]->gameObject();
                 if (segment) world().Destroy(*segment);
             }
             tanks.resize(1);
@@ -137,7 +139,8 @@ void BoatMeshHandler::UpgradeBoatTanks(int level) {
         const engine::Template* source = tankTemplate.Get();
         engine::GameObject* segment = source ? engine::Instantiate(*source, tankParent.Get()) : nullptr;
         if (!segment) {
-            engine::Log::Error("BoatMeshHandler: no tank segment could be made from the template; the tank level is shown short");
+            engine::Log::Error(
+                "BoatMeshHandler: no tank segment could be made from the template; the tank level is shown short");
             break;
         }
         const float i = static_cast<float>(tanks.size());
@@ -155,7 +158,8 @@ void BoatMeshHandler::UpgradeBoatTanks(int level) {
     }
     RebuildTankMaterials();
     if (needed - 1 >= 1) {
-        if (auto* spin = BoatSpinPosition.Get()) spin->SetLocalPosition(dirSpin * (boatSpinOffset * static_cast<float>(needed - 1)));
+        if (auto* spin = BoatSpinPosition.Get())
+            spin->SetLocalPosition(dirSpin * (boatSpinOffset * static_cast<float>(needed - 1)));
     }
 }
 
@@ -170,7 +174,8 @@ void BoatMeshHandler::UpgradeBoatEngine(int level) {
     }
     if (level >= 0 && static_cast<size_t>(level) < tubeMaterials.size()) {
         if (auto* tube = tubeMesh.Get()) {
-            tube->SetSharedMaterial(static_cast<size_t>(std::max(tubeMaterialIndex, 0)), tubeMaterials[static_cast<size_t>(level)]);
+            tube->SetSharedMaterial(static_cast<size_t>(std::max(tubeMaterialIndex, 0)),
+                                    tubeMaterials[static_cast<size_t>(level)]);
         }
     }
 }

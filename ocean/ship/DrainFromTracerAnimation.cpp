@@ -6,7 +6,6 @@
 
 namespace ocean {
 
-
 BoatMeshHandler* DrainFromTracerAnimation::MeshHandler() {
     const engine::Transform* root = mesh.Get();
     BoatMeshHandler* handler = BoatMeshHandler::Resolve(boatMeshHandler, root ? &root->gameObject() : nullptr);
@@ -101,7 +100,8 @@ void DrainFromTracerAnimation::StopDrill() {
     DrillAnimationOff();
     if (auto* fx = satisfactionFX.Get()) fx->SetActive(false);
     if (auto* body = myBody.Get()) {
-        body->constraints = engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ;
+        body->constraints =
+            engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ;
     }
 }
 

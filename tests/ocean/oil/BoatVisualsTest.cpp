@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/Template.h"
@@ -280,7 +279,9 @@ TEST(DrainFromTracerAnimation, TheCallbackRunsWhenTheDrillReachesTheWater) {
     const float rest = boat.boneHeight();
     EXPECT_FLOAT_EQ(rest, 0.25f);
     float turned = 0;
-    engine::Tween::Value(0, 360, 1, [&](float v) { turned = v; }).SetId(DrainFromTracerAnimation::DrillRotationId).Pause();
+    engine::Tween::Value(0, 360, 1, [&](float v) { turned = v; })
+        .SetId(DrainFromTracerAnimation::DrillRotationId)
+        .Pause();
     int called = 0;
     boat.drain->StartDrainAnimation([&] { ++called; });
     run.world.RunFor(1.9, 0.02);

@@ -76,7 +76,10 @@ struct Sale {
         amount->changed = amountChanged.get();
         engine::Ref<ShipTankManager> owner(tank);
         amountChanged->Register(owner, [this](const float& v) { shown.push_back(v); });
-        addCoins->Register(owner, [this](const float& v) { wallet += v; ++grants; });
+        addCoins->Register(owner, [this](const float& v) {
+            wallet += v;
+            ++grants;
+        });
         allSold->Register(owner, [this] { ++soldOut; });
     }
     float savedTank() const {
