@@ -18,7 +18,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -425,9 +427,40 @@ void GlRenderer::PlayRenderTextureCommands(engine::World& world) {
     }
 }
 
+void GlRenderer::CollectFadeDurations(engine::World& world) {
+    fadeDurations.clear();
+    for (engine::Button* b : world.FindObjectsOfType<engine::Button>()) {
+        if (b->transition != engine::ButtonTransition::ColorTint) continue;
+        if (engine::Graphic* g = b->target()) fadeDurations[g] = b->colors.fadeDuration;
+    }
+    for (auto it = fades.begin(); it != fades.end();) {
+        it = it->second.graphic.Get() == it->first ? std::next(it) : fades.erase(it);
+    }
+}
+
+Color GlRenderer::FadedTint(engine::Graphic& g) {
+    auto duration = fadeDurations.find(&g);
+    if (duration == fadeDurations.end() || duration->second <= 0) return g.tintColor;
+    TintFade& f = fades[&g];
+    if (f.graphic.Get() != &g) {
+        f = TintFade{&g, g.tintColor, g.tintColor, g.tintColor, 1.0f};
+        return g.tintColor;
+    }
+    if (!(f.to == g.tintColor)) {
+        f.from = f.shown;
+        f.to = g.tintColor;
+        f.progress = 0.0f;
+    }
+    f.progress = std::min(1.0f, f.progress + frameSeconds / duration->second);
+    f.shown = Color::Lerp(f.from, f.to, f.progress);
+    return f.shown;
+}
+
 void GlRenderer::Render(engine::World& world) {
     ++frame;
     time = world.time().time;
+    frameSeconds = world.time().unscaledDeltaTime;
+    CollectFadeDurations(world);
     light = Light{};
     if (game::Light* l = game::Light::Find(world)) {
         light.direction = l->direction();
@@ -655,7 +688,14 @@ void GlRenderer::DrawGraphic(const engine::UiGraphicEntry& entry, float pixelsPe
 
     if (auto* text = dynamic_cast<engine::Text*>(g)) {
         std::vector<GlyphQuad> quads;
-        textRenderer->Layout(text->ResolvedRuns(), local, text->alignment, pixelsPerUnit, quads);
+        std::vector<engine::TextRun> runs = text->runs();
+        Color tint = FadedTint(*g);
+        float groupAlpha = engine::CanvasGroup::GroupAlpha(g->gameObject());
+        for (engine::TextRun& run : runs) {
+            run.color = run.color * tint;
+            run.color.a *= groupAlpha;
+        }
+        textRenderer->Layout(runs, local, text->alignment, pixelsPerUnit, quads);
         SetBatchTexture(textRenderer->atlas());
         for (const GlyphQuad& q : quads) {
             Vector3 c[4] = {
@@ -667,7 +707,8 @@ void GlRenderer::DrawGraphic(const engine::UiGraphicEntry& entry, float pixelsPe
         return;
     }
     auto* image = dynamic_cast<engine::Image*>(g);
-    Color color = g->ResolvedColor();
+    Color color = g->color * FadedTint(*g);
+    color.a *= engine::CanvasGroup::GroupAlpha(g->gameObject());
     if (color.a <= 0.0f) return;
     GLuint texture = image ? SpriteTexture(image->activeSprite()) : whiteTexture;
     SetBatchTexture(texture);

@@ -88,7 +88,16 @@ private:
         engine::Bounds localBounds;
     };
 
+    /// A button's state tint as shown: it moves to the model's tint over the button's fadeDuration.
+    struct TintFade {
+        engine::Ref<engine::Graphic> graphic;
+        engine::Color from, to, shown;
+        float progress = 1.0f;
+    };
+
     const GpuMesh* Upload(const engine::MeshData& data, engine::Mesh* owner);
+    void CollectFadeDurations(engine::World& world);
+    engine::Color FadedTint(engine::Graphic& graphic);
     GpuTarget* TargetFor(engine::RenderTexture& texture);
     GLuint SpriteTexture(const std::string& name);
     GLuint MaterialTexture(const engine::Material& material);
@@ -130,6 +139,9 @@ private:
     std::unordered_map<const void*, GpuMesh> meshes;
     std::unordered_map<const void*, GpuTarget> targets;
     std::unordered_map<std::string, GLuint> sprites;
+    std::unordered_map<const engine::Graphic*, TintFade> fades;
+    std::unordered_map<const engine::Graphic*, float> fadeDurations;
+    float frameSeconds = 0;
 };
 
 }  // namespace app
