@@ -1,6 +1,7 @@
 #include "ocean/selling/RefineryManager.h"
 
 #include "engine/reflect/Reflector.h"
+#include "ocean/selling/IHelpersSellQueue.h"
 
 namespace ocean {
 
@@ -78,6 +79,25 @@ void RefineryManager::StopAttach() {
     if (auto* grower = hose.Get()) grower->StartDeAttach();
 }
 
+IHelpersSellQueue* RefineryManager::Queue() const {
+    IHelpersSellQueue* queue = dynamic_cast<IHelpersSellQueue*>(helpersSellManager.Get());
+    if (!queue) engine::Log::Warning(engine::Str("RefineryManager '", name(), "': no helper sell queue"));
+    return queue;
+}
+
+engine::Vector3 RefineryManager::GetParkPositionQueue() {
+    IHelpersSellQueue* queue = Queue();
+    return queue ? queue->GetParkPositionQueue() : transform().position();
+}
+
+void RefineryManager::AddHelperToQueue(engine::Ref<engine::Component> helper) {
+    if (IHelpersSellQueue* queue = Queue()) queue->AddHelperToQueue(helper);
+}
+
+void RefineryManager::OnCurrentShipFinishSell(bool useAnimation) {
+    if (IHelpersSellQueue* queue = Queue()) queue->OnCurrentShipFinishSell(useAnimation);
+}
+
 void RefineryManager::OnUnLock() { ShowMeshWithAnimation(); }
 
 void RefineryManager::ShowMeshWithAnimation() {
@@ -98,6 +118,7 @@ void RefineryManager::Reflect(engine::Reflector& r) {
     r.Method("StartSell", &RefineryManager::StartSell);
     r.Method("StartAttach", &RefineryManager::StartAttach);
     r.Method("StopAttach", &RefineryManager::StopAttach);
+    r.Method("OnCurrentShipFinishSell", &RefineryManager::OnCurrentShipFinishSell);
     r.Method("OnUnLock", &RefineryManager::OnUnLock);
     r.Method("ShowMeshWithAnimation", &RefineryManager::ShowMeshWithAnimation);
 }

@@ -13,6 +13,8 @@
 
 namespace ocean {
 
+class IHelpersSellQueue;
+
 /// A refinery's pricing: the whole units of a tank at the price per unit, doubled while the
 /// money power-up runs.
 class SellManager final : public engine::Component {
@@ -63,11 +65,18 @@ public:
     void StartSell() {}
     void StartAttach(engine::Ref<engine::Transform> target);
     void StopAttach();
+    /// The queue's arrival spot, or the refinery's own position without a queue.
+    engine::Vector3 GetParkPositionQueue();
+    void AddHelperToQueue(engine::Ref<engine::Component> helper);
+    void OnCurrentShipFinishSell(bool useAnimation);
     /// The building was paid for.
     virtual void OnUnLock();
     void ShowMeshWithAnimation();
 
     void Reflect(engine::Reflector& r) override;
+
+private:
+    IHelpersSellQueue* Queue() const;
 };
 
 /// The money refinery.

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "ocean/oil/OilTracerFillAmount.h"
 #include "ocean/oil/OilTracerManager.h"
+#include "ocean/ship/BoatMeshHandler.h"
+#include "ocean/ship/DrainFromTracerAnimation.h"
 #include "ocean/ship/DrillingManager.h"
 #include "ocean/ship/ShipTankManager.h"
 #include "tests/ocean/oil/OilTestSupport.h"
@@ -153,6 +155,50 @@ TEST(Drilling, ATankWithLessRoomThanAFrameTakesWhatFitsAndTheSlickStillLosesTheF
     run.world.Step(0.1);
     EXPECT_FALSE(ship.drill->startDrill);
     EXPECT_FLOAT_EQ(s.left(), 40);
+}
+
+TEST(Drilling, OilFlowsOnlyOnceTheDrillHasReachedTheWater) {
+    test::TestRun run;
+    Slick s(run, 50);
+    Ship ship(run, 100, 10);
+    engine::GameObject& mesh = run.world.CreateGameObject("Mesh", &ship.drill->gameObject());
+    engine::GameObject& model = run.world.CreateGameObject("Boat", &mesh);
+    model.SetActive(false);
+    auto& boat = model.AddComponent<BoatMeshHandler>();
+    boat.drillBone = {&run.world.CreateGameObject("Bone", &model).transform()};
+    model.SetActive(true);
+    auto& drain = ship.drill->gameObject().AddComponent<DrainFromTracerAnimation>();
+    drain.mesh = &mesh.transform();
+    drain.drillReachZoneSpeed.value = 1.5f;
+    DrillingManager::StartWhenDrillArrives(s.slick->gameObject(), &drain, *ship.drill);
+    run.world.RunFor(1.4, 0.1);
+    EXPECT_FALSE(ship.drill->startDrill);
+    EXPECT_FLOAT_EQ(ship.amount->Value(), 0);
+    run.world.RunFor(0.2, 0.1);
+    EXPECT_TRUE(ship.drill->startDrill);
+    run.world.RunFor(1.0, 0.1);
+    EXPECT_GT(ship.amount->Value(), 9);
+    EXPECT_FLOAT_EQ(ship.amount->Value() + s.left(), 50);
+}
+
+TEST(Drilling, ADrillStoppedOnItsWayDownNeverStartsDrilling) {
+    test::TestRun run;
+    Slick s(run, 50);
+    Ship ship(run, 100, 10);
+    engine::GameObject& model = run.world.CreateGameObject("Boat", &ship.drill->gameObject());
+    model.SetActive(false);
+    auto& boat = model.AddComponent<BoatMeshHandler>();
+    boat.drillBone = {&run.world.CreateGameObject("Bone", &model).transform()};
+    model.SetActive(true);
+    auto& drain = ship.drill->gameObject().AddComponent<DrainFromTracerAnimation>();
+    drain.boatMeshHandler = &boat;
+    drain.drillReachZoneSpeed.value = 1.5f;
+    DrillingManager::StartWhenDrillArrives(s.slick->gameObject(), &drain, *ship.drill);
+    run.world.RunFor(0.5, 0.1);
+    drain.StopDrill();
+    run.world.RunFor(2.0, 0.1);
+    EXPECT_FALSE(ship.drill->startDrill);
+    EXPECT_FLOAT_EQ(s.left(), 50);
 }
 
 TEST(Drilling, AFullTankDoesNotStartDrilling) {
