@@ -205,6 +205,9 @@ GlRenderer::~GlRenderer() {
     }
     glDeleteTextures(1, &whiteTexture);
     glDeleteTextures(1, &circleTexture);
+    glDeleteFramebuffers(1, &sceneFbo);
+    glDeleteTextures(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
     glDeleteVertexArrays(1, &batchVao);
     glDeleteBuffers(1, &batchVbo);
     glDeleteProgram(litProgram);
@@ -456,6 +459,29 @@ Color GlRenderer::FadedTint(engine::Graphic& g) {
     return f.shown;
 }
 
+void GlRenderer::PrepareSceneTarget(int width, int height) {
+    if (sceneFbo && sceneW == width && sceneH == height) return;
+    if (!sceneFbo) {
+        glGenFramebuffers(1, &sceneFbo);
+        glGenTextures(1, &sceneColor);
+        glGenRenderbuffers(1, &sceneDepth);
+    }
+    sceneW = width;
+    sceneH = height;
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderer::Render(engine::World& world) {
     ++frame;
     time = world.time().time;
@@ -475,7 +501,34 @@ void GlRenderer::Render(engine::World& world) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The 3D view may be drawn at a share of the window's pixels and stretched onto it; the UI
+    // always gets every pixel.
+    float scale = std::clamp(engine::RenderSystem::Of(world).quality().renderScale, 0.1f, 2.0f);
+    bool scaled = std::fabs(scale - 1.0f) > 0.01f;
+    if (scaled) {
+        PrepareSceneTarget(std::max(1, static_cast<int>(std::lround(drawW * scale))),
+                           std::max(1, static_cast<int>(std::lround(drawH * scale))));
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glViewport(0, 0, sceneW, sceneH);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    screenFbo = scaled ? sceneFbo : 0;
+    screenScale = scaled ? static_cast<float>(sceneW) / static_cast<float>(drawW) : 1.0f;
     for (engine::Camera* camera : engine::RenderSystem::Of(world).cameras()) DrawCamera(world, *camera, ui);
+    if (scaled) {
+        // Drawn as a quad rather than blitted: a multisampled window cannot be a blit's target.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawW, drawH);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        BeginBatch(Matrix4x4::Orthographic(0, 1, 0, 1, -1, 1));
+        SetBatchScissor(std::nullopt);
+        SetBatchTexture(sceneColor);
+        static const Vector3 Corners[4] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+        static const Vector2 Uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        AddQuad(Corners, Uvs, Color::white());
+        FlushBatch();
+    }
     DrawScreenUi(ui);
 
     // Meshes not drawn for a while (destroyed run-time meshes) give their buffers back.
@@ -504,13 +557,16 @@ void GlRenderer::Render(engine::World& world) {
 
 void GlRenderer::DrawCamera(engine::World& world, engine::Camera& camera,
                             const std::vector<engine::UiGraphicEntry>& ui) {
-    GLuint fbo = 0;
+    GLuint fbo = screenFbo;
+    float pixelScale = screenScale;
     if (engine::RenderTexture* rt = camera.targetTexture.Get()) {
         if (!rt->IsCreated()) rt->Create();
         fbo = TargetFor(*rt)->fbo;
+        pixelScale = 1.0f;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     Rect px = camera.pixelRect();
+    px = {px.x * pixelScale, px.y * pixelScale, px.width * pixelScale, px.height * pixelScale};
     // The camera's pixels are the input system's screen pixels, which are the drawable's.
     auto x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
     auto w = static_cast<GLsizei>(px.width), h = static_cast<GLsizei>(px.height);

@@ -102,6 +102,8 @@ private:
     GLuint SpriteTexture(const std::string& name);
     GLuint MaterialTexture(const engine::Material& material);
     void PlayRenderTextureCommands(engine::World& world);
+    /// The off-screen target the 3D view is drawn into when the quality settings scale it.
+    void PrepareSceneTarget(int width, int height);
     void DrawCamera(engine::World& world, engine::Camera& camera, const std::vector<engine::UiGraphicEntry>& ui);
     void DrawMesh(const MeshDraw& draw, const engine::Matrix4x4& viewProjection);
     void DrawParticles(engine::ParticleSystem& system, const engine::Camera& camera);
@@ -142,6 +144,11 @@ private:
     std::unordered_map<const engine::Graphic*, TintFade> fades;
     std::unordered_map<const engine::Graphic*, float> fadeDurations;
     float frameSeconds = 0;
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneW = 0, sceneH = 0;
+    /// Where this frame's screen cameras draw, and their pixels per window pixel.
+    GLuint screenFbo = 0;
+    float screenScale = 1.0f;
 };
 
 }  // namespace app

@@ -134,6 +134,7 @@ int Play(Session& session, SDL_Window* window, GlRenderer& renderer, const Optio
     bool screenshotPending = !options.screenshotFile.empty();
     int exitCode = ExitOk;
     bool minimised = false;
+    int swapInterval = 0;
     double fpsSince = world.clock().Now();
     int fpsFrames = 0;
 
@@ -200,9 +201,14 @@ int Play(Session& session, SDL_Window* window, GlRenderer& renderer, const Optio
             fpsSince = now;
             fpsFrames = 0;
         }
-        // The quality settings may ask for another rate; 60 when they leave it open.
-        int target = engine::RenderSystem::Of(world).quality().targetFrameRate;
-        limiter.SetRate(target > 0 ? target : 60.0);
+        // The quality settings may ask for another rate (60 when they leave it open) or for
+        // vertical sync; the limiter holds the rate either way.
+        const engine::QualitySettings& quality = engine::RenderSystem::Of(world).quality();
+        limiter.SetRate(quality.targetFrameRate > 0 ? quality.targetFrameRate : 60.0);
+        if (quality.vSyncCount != swapInterval) {
+            swapInterval = quality.vSyncCount;
+            SDL_GL_SetSwapInterval(swapInterval > 0 ? 1 : 0);
+        }
         WaitFor(limiter.WaitBeforeNextFrame(world.clock().Now()));
     }
     if (screenshotPending) {
