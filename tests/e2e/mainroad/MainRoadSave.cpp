@@ -1,7 +1,6 @@
 #include "tests/e2e/mainroad/MainRoadSave.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 namespace e2e {
