@@ -81,6 +81,8 @@ private:
     bool started = false;
     bool startQueued = false;
     bool pendingDestroy = false;
+    // Its destruction has begun; a second destroy from one of its hooks is a no-op.
+    bool destroying = false;
 };
 
 /// Calls a component's hooks for engine systems (physics delivers triggers through it),

@@ -96,6 +96,8 @@ private:
     bool isActiveSelf = true;
     bool isActiveInHierarchy = false;
     bool pendingDestroy = false;
+    // Its destruction (or an ancestor's) has begun: its lists hold still until it ends.
+    bool destroying = false;
     World* ownerWorld = nullptr;
     Scene* ownerScene = nullptr;
     GameObject* parentObject = nullptr;

@@ -294,12 +294,20 @@ void World::SyncComponent(Component& c) {
 void World::SyncActivation(GameObject& go) {
     if (!go.IsAlive()) return;
     Ref<GameObject> self(&go);
-    for (size_t i = 0; i < go.components.size(); ++i) {
-        SyncComponent(*go.components[i]);
+    // Hooks may destroy components and children of this object, which shifts the lists;
+    // walk what was there (newcomers sync themselves as they arrive).
+    std::vector<Ref<Component>> components;
+    components.reserve(go.components.size());
+    for (auto& c : go.components) components.emplace_back(c.get());
+    for (auto& r : components) {
+        if (Component* c = r.Get()) SyncComponent(*c);
         if (!self.Get()) return;
     }
-    for (size_t i = 0; i < go.children.size(); ++i) {
-        SyncActivation(*go.children[i]);
+    std::vector<Ref<GameObject>> children;
+    children.reserve(go.children.size());
+    for (auto& child : go.children) children.emplace_back(child.get());
+    for (auto& r : children) {
+        if (GameObject* child = r.Get()) SyncActivation(*child);
         if (!self.Get()) return;
     }
 }
@@ -345,13 +353,21 @@ void World::DestroyImmediate(Component& component) {
     DestroyComponentNow(component);
 }
 
-void World::SignalDisableTree(GameObject& go) {
+void World::MarkDestroying(GameObject& go) {
     go.pendingDestroy = true;
+    go.destroying = true;
+    for (auto& c : go.components) {
+        c->pendingDestroy = true;
+        c->destroying = true;
+    }
+    for (auto& child : go.children) MarkDestroying(*child);
+}
+
+void World::SignalDisableTree(GameObject& go) {
     bool wasActive = go.isActiveInHierarchy;
     go.isActiveInHierarchy = false;
     for (size_t i = 0; i < go.components.size(); ++i) {
         Component& c = *go.components[i];
-        c.pendingDestroy = true;
         if (c.enableSignalled) {
             c.enableSignalled = false;
             Guard(c, "OnDisable", [&] { c.OnDisable(); });
@@ -385,7 +401,10 @@ void World::Bury(std::unique_ptr<GameObject> go) {
 }
 
 void World::DestroyObjectNow(GameObject& go) {
-    if (!go.IsAlive()) return;
+    // A hook of a tree being destroyed may destroy it (or part of it) again; the walk
+    // already under way finishes the job, and no list it walks shifts under it.
+    if (!go.IsAlive() || go.destroying) return;
+    MarkDestroying(go);
     SignalDisableTree(go);
     SignalDestroyTree(go);
     std::vector<std::unique_ptr<GameObject>>& siblings = go.parentObject ? go.parentObject->children : go.ownerScene->roots;
@@ -418,7 +437,8 @@ void World::DestroyAllRoots(Scene& scene) {
 }
 
 void World::DestroyComponentNow(Component& c) {
-    if (!c.IsAlive()) return;
+    if (!c.IsAlive() || c.destroying || c.owner->destroying) return;
+    c.destroying = true;
     c.pendingDestroy = true;
     if (c.enableSignalled) {
         c.enableSignalled = false;

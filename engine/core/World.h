@@ -160,6 +160,7 @@ private:
     void DestroyObjectNow(GameObject& go);
     void DestroyAllRoots(Scene& scene);
     void DestroyComponentNow(Component& c);
+    void MarkDestroying(GameObject& go);
     void SignalDisableTree(GameObject& go);
     void SignalDestroyTree(GameObject& go);
     void NotifyDeactivated(GameObject& go);
