@@ -18,7 +18,8 @@ bool Component::CompareTag(std::string_view tag) const { return owner->CompareTa
 void Component::SetEnabled(bool value) {
     if (enabledSelf == value) return;
     enabledSelf = value;
-    if (pendingDestroy) return;
+    // One awaiting its destroy still goes quiet at once; only the destruction itself is final.
+    if (destroying) return;
     World& w = world();
     if (w.constructionDepth > 0) {
         w.RequestSync(*owner);

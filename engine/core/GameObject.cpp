@@ -31,7 +31,8 @@ void RefreshHierarchyFlags(GameObject& go, bool parentActive, std::vector<GameOb
 }  // namespace
 
 void GameObject::SetActive(bool value) {
-    if (isActiveSelf == value || pendingDestroy) return;
+    // One awaiting its destroy may still be hidden at once, not woken again.
+    if (isActiveSelf == value || destroying || (pendingDestroy && value)) return;
     isActiveSelf = value;
     std::vector<GameObject*> deactivated;
     bool parentActive = parentObject ? parentObject->isActiveInHierarchy : true;

@@ -272,16 +272,17 @@ void World::QueueStart(Component& c) {
 }
 
 void World::SyncComponent(Component& c) {
-    if (!c.IsAlive() || c.pendingDestroy) return;
+    if (!c.IsAlive() || c.destroying) return;
     GameObject& go = *c.owner;
     if (&c == go.transformComponent) return;
-    if (go.isActiveInHierarchy && !c.awoken) {
+    if (go.isActiveInHierarchy && !c.awoken && !c.pendingDestroy) {
         c.awoken = true;
         Guard(c, "Awake", [&] { c.Awake(); });
     }
-    // Awake may have changed the object's state; read it again.
-    bool want = c.IsAlive() && !c.pendingDestroy && c.owner->isActiveInHierarchy && c.enabledSelf && c.awoken;
-    if (want && !c.enableSignalled) {
+    // Awake may have changed the object's state; read it again. A component awaiting its
+    // destroy is never enabled again, but it is disabled as soon as it is off.
+    bool want = c.IsAlive() && c.owner->isActiveInHierarchy && c.enabledSelf && c.awoken;
+    if (want && !c.enableSignalled && !c.pendingDestroy) {
         c.enableSignalled = true;
         Guard(c, "OnEnable", [&] { c.OnEnable(); });
         if (c.enableSignalled) QueueStart(c);

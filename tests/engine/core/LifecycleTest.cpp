@@ -314,5 +314,36 @@ TEST_F(LifecycleTest, ComponentAddedInAwakeWakesToo) {
     EXPECT_EQ(trace, (Trace{"B.Awake", "B2.Awake", "B2.OnEnable", "B.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, ObjectAwaitingDestroyIsDisabledAtOnceWhenDisabledOrDeactivated) {
+    struct Case {
+        const char* name;
+        std::function<void(World&, Tracer&)> act;
+    };
+    std::vector<Case> cases = {
+        {"component destroyed, then disabled", [](World& w, Tracer& t) { w.Destroy(t); t.SetEnabled(false); }},
+        {"component destroyed, then its object deactivated",
+         [](World& w, Tracer& t) { w.Destroy(t); t.gameObject().SetActive(false); }},
+        {"object destroyed, then deactivated",
+         [](World& w, Tracer& t) { w.Destroy(t.gameObject()); t.gameObject().SetActive(false); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        auto& first = Make(w, "A");
+        auto& target = Make(w, "B");
+        w.Step(0.1);
+        trace.clear();
+        bool acted = false;
+        first.onUpdate = [&](Tracer&) {
+            if (acted) return;
+            acted = true;
+            c.act(w, target);
+            trace.push_back("acted");
+        };
+        w.Step(0.1);
+        EXPECT_EQ(trace, (Trace{"A.Update", "B.OnDisable", "acted", "A.LateUpdate", "B.OnDestroy"}));
+    }
+}
+
 }  // namespace
 }  // namespace engine
