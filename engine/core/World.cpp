@@ -33,6 +33,8 @@ World::World(std::unique_ptr<Clock> clock) : worldClock(std::move(clock)) {
 
 World::~World() {
     if (!tearingDown) Teardown();
+    graveyardComponents.clear();
+    graveyardObjects.clear();
     // Systems go last: components' OnDestroy may still reach them during teardown.
     systems.clear();
     if (CurrentWorld() == this) CurrentWorld() = nullptr;
@@ -72,19 +74,23 @@ void World::Tick() {
 
 template <class F>
 bool World::Guard(Component& c, const char* step, F&& f) {
+    ++callbackDepth;
+    bool ok = false;
     try {
         f();
-        return true;
+        ok = true;
     } catch (const std::exception& e) {
         Log::Error(Str("Exception in ", step, " of ", c.TypeName(), " on '", c.gameObject().name(), "': ", e.what()));
     } catch (...) {
         Log::Error(Str("Exception in ", step, " of ", c.TypeName(), " on '", c.gameObject().name(), "'"));
     }
-    return false;
+    --callbackDepth;
+    return ok;
 }
 
 void World::RunFrame(double realDelta) {
     if (tearingDown) return;
+    ++callbackDepth;
     MakeCurrent();
     Time& t = frameTime;
     t.timeScale = requestedTimeScale;
@@ -109,6 +115,7 @@ void World::RunFrame(double realDelta) {
     DispatchAll("LateUpdate", [](Component& c) { c.LateUpdate(); });
     RunSystems(FramePhase::Draw);
     EndOfFrame();
+    --callbackDepth;
 }
 
 void World::RunStarts() {
@@ -166,6 +173,8 @@ void World::DispatchAll(const char* step, Hook hook) {
 }
 
 void World::RunSystems(FramePhase phase) {
+    // Systems have had their teardown; a quit inside the frame ends their phases.
+    if (tearingDown) return;
     for (size_t i = 0; i < systems.size(); ++i) {
         WorldSystem* s = systems[i].second.get();
         try {
@@ -180,7 +189,7 @@ void World::RunSystems(FramePhase phase) {
 
 void World::EndOfFrame() {
     ProcessDestroys();
-    if (pendingSceneIndex >= 0) {
+    if (pendingSceneIndex >= 0 && !tearingDown) {
         int index = pendingSceneIndex;
         pendingSceneIndex = -1;
         PerformSceneLoad(index);
@@ -679,15 +688,27 @@ void World::Quit() {
 void World::Teardown() {
     if (tearingDown) return;
     tearingDown = true;
+    World* wasCurrent = Current();
     MakeCurrent();
     for (size_t i = 0; i < systems.size(); ++i) systems[i].second->OnTeardown(*this);
     ProcessDestroys();
-    for (Scene* scene : {currentScene.get(), persistent.get()}) DestroyAllRoots(*scene);
-    ProcessDestroys();
-    graveyardComponents.clear();
-    graveyardObjects.clear();
+    // An OnDestroy may make objects in either scene (new roots land in the active one,
+    // already emptied); they are torn down as well, within a bound.
+    for (int round = 0; round < MaxDestroyRounds; ++round) {
+        if (currentScene->roots.empty() && persistent->roots.empty()) break;
+        for (Scene* scene : {currentScene.get(), persistent.get()}) DestroyAllRoots(*scene);
+        ProcessDestroys();
+    }
+    // Quit may come from inside a hook; the memory of everything up the stack stays until
+    // the frame ends or the world goes.
+    if (callbackDepth == 0) {
+        graveyardComponents.clear();
+        graveyardObjects.clear();
+    }
     startQueue.clear();
     pendingSync.clear();
+    // A world torn down while another was current leaves that one current.
+    if (wasCurrent && wasCurrent != this) wasCurrent->MakeCurrent();
 }
 
 void Destroy(GameObject& object) { object.world().Destroy(object); }

@@ -187,6 +187,8 @@ private:
     std::vector<Component*> dispatchList;
     size_t dispatchTombstones = 0;
     int dispatchDepth = 0;
+    // Hooks and frames on the stack: while above zero, destroyed memory is not freed.
+    int callbackDepth = 0;
     std::vector<Ref<Component>> startQueue;
     int constructionDepth = 0;
     std::vector<Ref<GameObject>> pendingSync;

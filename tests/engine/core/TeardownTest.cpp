@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+using Trace = std::vector<std::string>;
+
+class Step : public Component {
+public:
+    Step(std::string name, Trace& out) : id(std::move(name)), trace(&out) {}
+    std::string id;
+    std::function<void(Step&)> onUpdate, onDestroy, onFocus;
+    int updates = 0;
+
+    void Awake() override { trace->push_back(id + ".Awake"); }
+    void OnEnable() override { trace->push_back(id + ".OnEnable"); }
+    void Update() override {
+        trace->push_back(id + ".Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnApplicationFocus(bool) override {
+        if (onFocus) onFocus(*this);
+    }
+    void OnDisable() override { trace->push_back(id + ".OnDisable"); }
+    void OnDestroy() override {
+        trace->push_back(id + ".OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
+
+private:
+    Trace* trace;
+};
+
+TEST(Teardown, AnObjectMadeInAPersistentOnDestroyIsTornDownToo) {
+    Trace trace;
+    World w;
+    auto& keeper = w.CreateGameObject("Keeper").AddComponent<Step>("Keeper", trace);
+    w.DontDestroyOnLoad(keeper.gameObject());
+    keeper.onDestroy = [&trace](Step& self) {
+        self.world().CreateGameObject("Late").AddComponent<Step>("Late", trace);
+    };
+    w.Step(0.1);
+    trace.clear();
+    w.Quit();
+    EXPECT_EQ(trace, (Trace{"Keeper.OnDisable", "Keeper.OnDestroy", "Late.Awake", "Late.OnEnable", "Late.OnDisable",
+                            "Late.OnDestroy"}));
+    EXPECT_EQ(w.liveComponentCount(), 0u);
+}
+
+TEST(Teardown, QuitFromAHookLeavesTheCallerItsMemoryAndLoadsNoScene) {
+    struct Case {
+        const char* name;
+        bool fromFocus;  // else from an Update, inside a frame
+    };
+    for (const Case& c : std::vector<Case>{{"from an Update", false}, {"from OnApplicationFocus", true}}) {
+        SCOPED_TRACE(c.name);
+        Trace trace;
+        World w;
+        w.RegisterScene("Next", [&trace](World& world) { world.CreateGameObject("N").AddComponent<Step>("N", trace); });
+        auto& a = w.CreateGameObject("A").AddComponent<Step>("A", trace);
+        w.CreateGameObject("B").AddComponent<Step>("B", trace);
+        w.Step(0.1);
+        auto quit = [](Step& self) {
+            self.world().LoadScene("Next");
+            self.world().Quit();
+            ++self.updates;  // the caller still stands on its own memory
+        };
+        (c.fromFocus ? a.onFocus : a.onUpdate) = quit;
+        trace.clear();
+        if (c.fromFocus) {
+            w.SetApplicationFocused(false);
+        } else {
+            w.Step(0.1);
+        }
+        w.Step(0.1);
+        EXPECT_TRUE(w.IsTearingDown());
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "N.Awake"), 0);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "B.Update"), 0);
+        EXPECT_EQ(w.liveComponentCount(), 0u);
+    }
+}
+
+TEST(Teardown, DestroyingAWorldGivesCurrencyBackToTheWorldThatHadIt) {
+    World first;
+    auto second = std::make_unique<World>();
+    first.MakeCurrent();
+    second.reset();
+    EXPECT_EQ(World::Current(), &first);
+    auto third = std::make_unique<World>();
+    third.reset();
+    EXPECT_EQ(World::Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
