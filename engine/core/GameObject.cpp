@@ -43,7 +43,7 @@ void GameObject::SetActive(bool value) {
     ownerWorld->RequestSync(*this);
     for (auto& r : gone) {
         if (GameObject* g = r.Get()) {
-            for (auto& [type, system] : ownerWorld->systems) system->OnObjectDeactivated(*g);
+            ownerWorld->NotifyObjectDeactivated(*g);
         }
     }
 }
@@ -94,7 +94,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     ownerWorld->RequestSync(*this);
     for (auto& r : gone) {
         if (GameObject* g = r.Get()) {
-            for (auto& [type, system] : ownerWorld->systems) system->OnObjectDeactivated(*g);
+            ownerWorld->NotifyObjectDeactivated(*g);
         }
     }
 }

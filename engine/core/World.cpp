@@ -172,19 +172,26 @@ void World::DispatchAll(const char* step, Hook hook) {
     --dispatchDepth;
 }
 
-void World::RunSystems(FramePhase phase) {
-    // Systems have had their teardown; a quit inside the frame ends their phases.
-    if (tearingDown) return;
+template <class F>
+void World::ForEachSystem(const char* step, F&& f) {
+    // By index: a system may add another from inside its callback.
     for (size_t i = 0; i < systems.size(); ++i) {
         WorldSystem* s = systems[i].second.get();
         try {
-            s->OnPhase(phase, *this);
+            f(*s);
         } catch (const std::exception& e) {
-            Log::Error(Str("Exception in engine system ", DemangledName(systems[i].first.name()), ": ", e.what()));
+            Log::Error(Str("Exception in ", step, " of engine system ", DemangledName(systems[i].first.name()), ": ",
+                           e.what()));
         } catch (...) {
-            Log::Error(Str("Exception in engine system ", DemangledName(systems[i].first.name())));
+            Log::Error(Str("Exception in ", step, " of engine system ", DemangledName(systems[i].first.name())));
         }
     }
+}
+
+void World::RunSystems(FramePhase phase) {
+    // Systems have had their teardown; a quit inside the frame ends their phases.
+    if (tearingDown) return;
+    ForEachSystem("OnPhase", [&](WorldSystem& s) { s.OnPhase(phase, *this); });
 }
 
 void World::EndOfFrame() {
@@ -207,7 +214,7 @@ void World::EndOfFrame() {
         dispatchList.resize(w);
         dispatchTombstones = 0;
     }
-    for (size_t i = 0; i < systems.size(); ++i) systems[i].second->OnFrameEnd(*this);
+    ForEachSystem("OnFrameEnd", [&](WorldSystem& s) { s.OnFrameEnd(*this); });
 }
 
 void World::ProcessDestroys() {
@@ -323,14 +330,18 @@ void World::SyncActivation(GameObject& go) {
 }
 
 void World::NotifyDeactivated(GameObject& go) {
-    for (auto& [type, system] : systems) system->OnObjectDeactivated(go);
+    NotifyObjectDeactivated(go);
     for (size_t i = 0; i < go.children.size(); ++i) {
         if (go.children[i]->isActiveSelf) NotifyDeactivated(*go.children[i]);
     }
 }
 
+void World::NotifyObjectDeactivated(GameObject& go) {
+    ForEachSystem("OnObjectDeactivated", [&](WorldSystem& s) { s.OnObjectDeactivated(go); });
+}
+
 void World::NotifyComponentDestroyed(Component& c) {
-    for (auto& [type, system] : systems) system->OnComponentDestroyed(c);
+    ForEachSystem("OnComponentDestroyed", [&](WorldSystem& s) { s.OnComponentDestroyed(c); });
 }
 
 void World::Destroy(GameObject& object) {
@@ -383,9 +394,7 @@ void World::SignalDisableTree(GameObject& go) {
             Guard(c, "OnDisable", [&] { c.OnDisable(); });
         }
     }
-    if (wasActive) {
-        for (auto& [type, system] : systems) system->OnObjectDeactivated(go);
-    }
+    if (wasActive) NotifyObjectDeactivated(go);
     for (size_t i = 0; i < go.children.size(); ++i) SignalDisableTree(*go.children[i]);
 }
 
@@ -659,7 +668,7 @@ void World::SetApplicationPaused(bool paused) {
         if (!c || !c->enableSignalled) continue;
         Guard(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }
-    for (size_t i = 0; i < systems.size(); ++i) systems[i].second->OnApplicationPause(*this, paused);
+    ForEachSystem("OnApplicationPause", [&](WorldSystem& s) { s.OnApplicationPause(*this, paused); });
 }
 
 void World::SetApplicationFocused(bool focused) {
@@ -669,7 +678,7 @@ void World::SetApplicationFocused(bool focused) {
         if (!c || !c->enableSignalled) continue;
         Guard(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
     }
-    for (size_t i = 0; i < systems.size(); ++i) systems[i].second->OnApplicationFocus(*this, focused);
+    ForEachSystem("OnApplicationFocus", [&](WorldSystem& s) { s.OnApplicationFocus(*this, focused); });
 }
 
 void World::Quit() {
@@ -681,7 +690,7 @@ void World::Quit() {
         if (!c || !c->enableSignalled) continue;
         Guard(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
     }
-    for (size_t i = 0; i < systems.size(); ++i) systems[i].second->OnApplicationQuit(*this);
+    ForEachSystem("OnApplicationQuit", [&](WorldSystem& s) { s.OnApplicationQuit(*this); });
     Teardown();
 }
 
@@ -690,7 +699,7 @@ void World::Teardown() {
     tearingDown = true;
     World* wasCurrent = Current();
     MakeCurrent();
-    for (size_t i = 0; i < systems.size(); ++i) systems[i].second->OnTeardown(*this);
+    ForEachSystem("OnTeardown", [&](WorldSystem& s) { s.OnTeardown(*this); });
     ProcessDestroys();
     // An OnDestroy may make objects in either scene (new roots land in the active one,
     // already emptied); they are torn down as well, within a bound.

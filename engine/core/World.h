@@ -164,6 +164,10 @@ private:
     void SignalDisableTree(GameObject& go);
     void SignalDestroyTree(GameObject& go);
     void NotifyDeactivated(GameObject& go);
+    /// Systems' callbacks are guarded like components' hooks: a throw is logged, the rest go on.
+    template <class F>
+    void ForEachSystem(const char* step, F&& f);
+    void NotifyObjectDeactivated(GameObject& go);
     void NotifyComponentDestroyed(Component& c);
     void Bury(std::unique_ptr<GameObject> go);
     void ForEachIn(const Scene& scene, const std::function<bool(GameObject&)>& visit, bool includeInactive) const;

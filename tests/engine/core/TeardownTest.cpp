@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "tests/support/TestLog.h"
 
 namespace engine {
 namespace {
@@ -97,6 +99,35 @@ TEST(Teardown, DestroyingAWorldGivesCurrencyBackToTheWorldThatHadIt) {
     auto third = std::make_unique<World>();
     third.reset();
     EXPECT_EQ(World::Current(), nullptr);
+}
+
+class ThrowingSystem : public WorldSystem {
+public:
+    void OnFrameEnd(World&) override { throw std::runtime_error("frame end"); }
+    void OnApplicationPause(World&, bool) override { throw std::runtime_error("pause"); }
+    void OnApplicationFocus(World&, bool) override { throw std::runtime_error("focus"); }
+    void OnApplicationQuit(World&) override { throw std::runtime_error("quit"); }
+    void OnTeardown(World&) override { throw std::runtime_error("teardown"); }
+    void OnComponentDestroyed(Component&) override { throw std::runtime_error("component destroyed"); }
+    void OnObjectDeactivated(GameObject&) override { throw std::runtime_error("deactivated"); }
+};
+
+TEST(Teardown, AThrowingSystemIsLoggedAndTheWorldGoesOn) {
+    test::LogCapture log;
+    Trace trace;
+    World w;
+    w.AddSystem<ThrowingSystem>();
+    auto& a = w.CreateGameObject("A").AddComponent<Step>("A", trace);
+    EXPECT_NO_THROW(w.Step(0.1));
+    EXPECT_NO_THROW(w.SetApplicationFocused(false));
+    EXPECT_NO_THROW(a.gameObject().SetActive(false));
+    EXPECT_NO_THROW(w.Destroy(a.gameObject()); w.Step(0.1));
+    EXPECT_NO_THROW(w.Quit());
+    for (const char* what : {"frame end", "focus", "deactivated", "component destroyed", "pause", "quit", "teardown"}) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(log.Contains(what, LogLevel::Error));
+    }
+    EXPECT_TRUE(log.Contains("ThrowingSystem", LogLevel::Error));
 }
 
 }  // namespace
