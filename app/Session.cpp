@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include <csignal>
 #include <ostream>
 #include <system_error>
 
@@ -19,6 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double HeadlessStep = 1.0 / 60.0;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
 
 }  // namespace
 
@@ -105,7 +110,13 @@ int RunHeadless(const Options& options, const Session::PlatformSetup& platform) 
         return created.exitCode;
     }
     Session& session = *created.session;
-    while (!session.ShouldStop()) session.world().Step(HeadlessStep);
+    // Ctrl-C or a stop request ends the run the way the window's close button does: saved.
+    interrupted = 0;
+    auto previousInt = std::signal(SIGINT, OnInterrupt);
+    auto previousTerm = std::signal(SIGTERM, OnInterrupt);
+    while (!session.ShouldStop() && !interrupted) session.world().Step(HeadlessStep);
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
     engine::Log::Info(engine::Str("Headless run ended after ", session.world().time().frameCount, " frames, ",
                                   session.elapsed(), " s"));
     session.Shutdown();
