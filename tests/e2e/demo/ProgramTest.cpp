@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/Preferences.h"
+#include "game/DemoCounter.h"
 #include "tests/e2e/demo/DemoContent.h"
 
 namespace {
@@ -109,6 +111,22 @@ TEST_F(OffshoreProgram, AScreenshotInAVirtualDisplayIsTheWindowsSizeAndShowsTheS
     }
     // Water, sky, lit boxes, text and a button give far more than a handful of colours.
     EXPECT_GT(colours.size(), 100u);
+}
+
+TEST_F(OffshoreProgram, AStopRequestToTheWindowSavesAndEndsCleanly) {
+    if (!OnPath("xvfb-run") || !OnPath("timeout")) GTEST_SKIP() << "xvfb-run or timeout is not installed";
+    // SDL turns the stop request into the same quit event as the window's close button.
+    std::ofstream(folder / "tap.script") << "0.3 tap 225 92\n";
+    fs::path log = folder / "out.txt";
+    int code = RunProgram(
+        "--content " + Quote(Content) + " " + DataDir() + " --script " + Quote((folder / "tap.script").string()), log,
+        "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x1024x24' timeout --preserve-status -s TERM 5 ");
+    std::string out = ReadAll(log);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
+    engine::Preferences::OpenResult saved = engine::Preferences::Open((folder / "save").string());
+    ASSERT_TRUE(saved.store) << saved.error;
+    EXPECT_EQ(saved.store->GetInt(game::DemoCounter::SaveKey), 1);
 }
 
 }  // namespace
