@@ -33,8 +33,7 @@ World::World(std::unique_ptr<Clock> clock) : worldClock(std::move(clock)) {
 
 World::~World() {
     if (!tearingDown) Teardown();
-    graveyardComponents.clear();
-    graveyardObjects.clear();
+    FreeGraveyard();
     // Systems go last: components' OnDestroy may still reach them during teardown.
     systems.clear();
     if (CurrentWorld() == this) CurrentWorld() = nullptr;
@@ -201,8 +200,7 @@ void World::EndOfFrame() {
         pendingSceneIndex = -1;
         PerformSceneLoad(index);
     }
-    graveyardComponents.clear();
-    graveyardObjects.clear();
+    FreeGraveyard();
     if (dispatchTombstones > 64 && dispatchTombstones * 4 > dispatchList.size()) {
         size_t w = 0;
         for (size_t r = 0; r < dispatchList.size(); ++r) {
@@ -411,6 +409,12 @@ void World::SignalDestroyTree(GameObject& go) {
         NotifyComponentDestroyed(c);
     }
     go.InvalidateHandle();
+}
+
+void World::FreeGraveyard() {
+    graveyardComponents.clear();
+    graveyardObjects.clear();
+    graveyardScenes.clear();
 }
 
 void World::Bury(std::unique_ptr<GameObject> go) {
@@ -631,9 +635,10 @@ void World::PerformSceneLoad(int buildIndex) {
     DestroyAllRoots(*currentScene);
     ProcessDestroys();
     currentScene->loaded = false;
-    auto old = std::move(currentScene);
+    // Its dead objects still name it until they are freed (a load from a hook leaves the
+    // caller standing on one).
+    graveyardScenes.push_back(std::move(currentScene));
     currentScene = std::make_unique<Scene>(sceneTable[buildIndex].name, buildIndex);
-    old.reset();
     ConstructionScope scope(*this);
     if (sceneTable[buildIndex].builder) {
         try {
@@ -710,10 +715,7 @@ void World::Teardown() {
     }
     // Quit may come from inside a hook; the memory of everything up the stack stays until
     // the frame ends or the world goes.
-    if (callbackDepth == 0) {
-        graveyardComponents.clear();
-        graveyardObjects.clear();
-    }
+    if (callbackDepth == 0) FreeGraveyard();
     startQueue.clear();
     pendingSync.clear();
     // A world torn down while another was current leaves that one current.

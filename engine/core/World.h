@@ -170,6 +170,7 @@ private:
     void NotifyObjectDeactivated(GameObject& go);
     void NotifyComponentDestroyed(Component& c);
     void Bury(std::unique_ptr<GameObject> go);
+    void FreeGraveyard();
     void ForEachIn(const Scene& scene, const std::function<bool(GameObject&)>& visit, bool includeInactive) const;
 
     template <class F>
@@ -199,6 +200,7 @@ private:
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
     std::vector<std::unique_ptr<GameObject>> graveyardObjects;
+    std::vector<std::unique_ptr<Scene>> graveyardScenes;
     std::vector<std::unique_ptr<Component>> graveyardComponents;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "tests/support/TestLog.h"
 
@@ -164,6 +165,28 @@ TEST_F(HookSafetyTest, AComponentDestroyedAloneThatDestroysItselfAgainHearsEachH
         EXPECT_EQ(CountOf(trace, "A.OnDisable"), 1);
         EXPECT_EQ(CountOf(trace, "A.OnDestroy"), 1);
     }
+}
+
+TEST_F(HookSafetyTest, ASceneLoadedAtOnceFromAnUpdateLeavesTheCallerItsOldScene) {
+    World w;
+    w.RegisterScene("One", [this](World& world) { Add(world.CreateGameObject("A"), "A"); });
+    w.RegisterScene("Two", [this](World& world) { Add(world.CreateGameObject("B"), "B"); });
+    w.LoadSceneNow("One");
+    auto* a = w.FindObjectOfType<Hooked>();
+    ASSERT_NE(a, nullptr);
+    std::string sceneSeen;
+    int indexSeen = 0;
+    a->onUpdate = [&](Hooked& self) {
+        self.world().LoadSceneNow("Two");
+        sceneSeen = self.gameObject().scene().name();
+        indexSeen = self.transform().GetSiblingIndex();
+    };
+    w.Step(0.1);
+    EXPECT_EQ(sceneSeen, "One");
+    EXPECT_EQ(indexSeen, -1);
+    EXPECT_EQ(w.activeScene().name(), "Two");
+    w.Step(0.1);
+    EXPECT_EQ(CountOf(trace, "B.Update"), 1);
 }
 
 }  // namespace
