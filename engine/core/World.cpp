@@ -632,8 +632,12 @@ bool World::LoadSceneNow(std::string_view name) {
 
 void World::PerformSceneLoad(int buildIndex) {
     // The old scene goes first, with its OnDisable and OnDestroy, before anything new wakes.
-    DestroyAllRoots(*currentScene);
-    ProcessDestroys();
+    // A deferred destroy run here may make objects in it again; they go too, within a bound.
+    for (int round = 0; round < MaxDestroyRounds; ++round) {
+        DestroyAllRoots(*currentScene);
+        ProcessDestroys();
+        if (currentScene->roots.empty()) break;
+    }
     currentScene->loaded = false;
     // Its dead objects still name it until they are freed (a load from a hook leaves the
     // caller standing on one).

@@ -189,5 +189,29 @@ TEST_F(HookSafetyTest, ASceneLoadedAtOnceFromAnUpdateLeavesTheCallerItsOldScene)
     EXPECT_EQ(CountOf(trace, "B.Update"), 1);
 }
 
+TEST_F(HookSafetyTest, AnObjectMadeWhileTheOldSceneGoesIsDestroyedWithIt) {
+    World w;
+    w.RegisterScene("One", [this](World& world) { Add(world.CreateGameObject("A"), "A"); });
+    w.RegisterScene("Two", [this](World& world) { Add(world.CreateGameObject("B"), "B"); });
+    w.LoadSceneNow("One");
+    auto& keeper = Add(w.CreateGameObject("Keeper"), "Keeper");
+    w.DontDestroyOnLoad(keeper.gameObject());
+    // The old scene's object destroys a persistent one, whose OnDestroy makes another.
+    w.FindObjectOfType<Hooked>()->onDestroy = [&w, k = Ref<Hooked>(keeper)](Hooked&) {
+        if (Hooked* p = k.Get()) w.Destroy(p->gameObject());
+    };
+    keeper.onDestroy = [this](Hooked& self) { Add(self.world().CreateGameObject("Late"), "Late"); };
+    w.Step(0.1);
+    trace.clear();
+    w.LoadScene("Two");
+    w.Step(0.1);
+    w.Step(0.1);
+    EXPECT_EQ(CountOf(trace, "Late.OnEnable"), 1);
+    EXPECT_EQ(CountOf(trace, "Late.OnDisable"), 1);
+    EXPECT_EQ(CountOf(trace, "Late.OnDestroy"), 1);
+    EXPECT_EQ(w.liveComponentCount(), 1u);
+    EXPECT_EQ(w.Find("Late"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
