@@ -5,7 +5,7 @@
 namespace engine {
 
 /// The frame's time values, written by the World at the start of each frame and
-/// of each physics step. Read them through World::time (or Time::Current()).
+/// of each physics step. Read them through World::time.
 struct Time {
     /// Scaled seconds of this frame, clamped to maximumDeltaTime before scaling.
     /// Inside a physics step it equals fixedDeltaTime.
