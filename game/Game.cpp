@@ -45,8 +45,10 @@
 #include "ocean/clock/ClockTypeRegistration.h"
 #include "ocean/effects/EffectsTypeRegistration.h"
 #include "ocean/oil/OilTypeRegistration.h"
+#include "ocean/port/PortTypeRegistration.h"
 #include "ocean/resources/ResourceTypeRegistration.h"
 #include "ocean/save/SaveTypeRegistration.h"
+#include "ocean/selling/SellingTypeRegistration.h"
 #include "ocean/ship/ShipTankTypeRegistration.h"
 #include "ocean/ship/ShipTypeRegistration.h"
 #include "ocean/views/ViewTypeRegistration.h"
@@ -106,6 +108,8 @@ void RegisterGameTypes() {
     ocean::RegisterShipTankTypes();
     ocean::RegisterOilTypes();
     ocean::RegisterEffectsTypes();
+    ocean::RegisterPortTypes();
+    ocean::RegisterSellingTypes();
     meta::RegisterAudioTypes();
     engine::TypeRegistry& types = engine::TypeRegistry::Global();
     types.Register<Light>("game.Light");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "tests/e2e/mainroad/GameProcess.h"
+#include "tests/e2e/mainroad/MainRoadSave.h"
 
 namespace {
 
@@ -57,6 +59,50 @@ TEST(MainRoad, ScriptedDragSailsTheShipAndARestartPutsItBackWhereItWas) {
     ASSERT_TRUE(restarted.saved);
     EXPECT_FLOAT_EQ(restarted.x, sailed.x);
     EXPECT_FLOAT_EQ(restarted.z, sailed.z);
+    if (!HasFailure()) fs::remove_all(data);
+}
+
+// The road of the game: from a fresh folder the scripted drags sail to a slick, the drill fills
+// the tank, the ship sails onto the refinery's sell area and sells the tank; everything is
+// read back from the save the program leaves.
+TEST(MainRoad, DrillsATankFullSellsItAndARestartKeepsMoneyShipAndSlick) {
+    const e2e::MainRoadContent content = e2e::ReadMainRoadContent();
+    ASSERT_FALSE(content.shipDataId.empty());
+    ASSERT_GT(content.oilPrice, 0.0f);
+    ASSERT_GT(content.firstSlickAmount, content.shipCapacity) << "the first slick must fill the tank";
+
+    fs::path data = e2e::FreshFolder("road");
+    ASSERT_EQ(Play(data, "road", {"--fresh", "--script", Script("mainroad.script"), "--seconds", "17"}), 0)
+        << e2e::ReadLog(data / "road.log");
+    auto sold = e2e::ReadSave(data);
+    // The tank was full when the sale began, so the whole-number amount is the capacity's.
+    const double expectedMoney = content.oilPrice * std::floor(content.shipCapacity);
+    EXPECT_DOUBLE_EQ(e2e::SavedNumber(sold, content.moneyKey).value_or(-1), expectedMoney)
+        << e2e::ReadLog(data / "road.log");
+    EXPECT_FLOAT_EQ(e2e::SavedTankAmount(sold, content.shipDataId).value_or(-1), 0.0f);
+    EXPECT_EQ(e2e::SavedNumber(sold, "ShipTankFull").value_or(-1), 0);
+    const double slickRest = e2e::SavedNumber(sold, content.firstSlickId).value_or(-1);
+    // The drill took the capacity but for the last few units the full tank snapped up.
+    EXPECT_GE(slickRest, content.firstSlickAmount - content.shipCapacity - 1e-2);
+    EXPECT_LE(slickRest, content.firstSlickAmount - content.shipCapacity + 3.0 + 1e-2);
+    const e2e::ShipPosition atRefinery = e2e::SavedShipPosition(sold);
+    ASSERT_TRUE(atRefinery.saved);
+
+    ASSERT_EQ(Play(data, "restart", {"--seconds", "1"}), 0) << e2e::ReadLog(data / "restart.log");
+    auto restarted = e2e::ReadSave(data);
+    EXPECT_DOUBLE_EQ(e2e::SavedNumber(restarted, content.moneyKey).value_or(-1), expectedMoney);
+    EXPECT_DOUBLE_EQ(e2e::SavedNumber(restarted, content.firstSlickId).value_or(-1), slickRest);
+    const e2e::ShipPosition afterRestart = e2e::SavedShipPosition(restarted);
+    EXPECT_FLOAT_EQ(afterRestart.x, atRefinery.x);
+    EXPECT_FLOAT_EQ(afterRestart.z, atRefinery.z);
+
+    // Sailing back shows the slick kept its rest: the drill takes exactly what was left.
+    ASSERT_EQ(Play(data, "back", {"--script", Script("back-to-slick.script"), "--seconds", "10"}), 0)
+        << e2e::ReadLog(data / "back.log");
+    auto drained = e2e::ReadSave(data);
+    EXPECT_NEAR(e2e::SavedTankAmount(drained, content.shipDataId).value_or(-1), slickRest, 1e-3);
+    EXPECT_NEAR(e2e::SavedNumber(drained, content.firstSlickId).value_or(0), 0.0, 1e-3);
+    EXPECT_DOUBLE_EQ(e2e::SavedNumber(drained, content.moneyKey).value_or(-1), expectedMoney);
     if (!HasFailure()) fs::remove_all(data);
 }
 

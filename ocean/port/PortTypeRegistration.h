@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ocean {
+
+/// Registers the port's component types with the global type registry.
+void RegisterPortTypes();
+
+}  // namespace ocean
