@@ -12,6 +12,8 @@
 #include "ocean/ship/BoatMeshHandler.h"
 #include "ocean/ship/DrainFromTracerAnimation.h"
 #include "ocean/ship/DrillingManager.h"
+#include "ocean/ship/OilTracerEntry.h"
+#include "ocean/ship/ShipManager.h"
 #include "ocean/ship/ShipTankManager.h"
 #include "tests/ocean/oil/OilTestSupport.h"
 #include "tests/ocean/save/TestRun.h"
@@ -199,6 +201,41 @@ TEST(Drilling, ADrillStoppedOnItsWayDownNeverStartsDrilling) {
     run.world.RunFor(2.0, 0.1);
     EXPECT_FALSE(ship.drill->startDrill);
     EXPECT_FLOAT_EQ(s.left(), 50);
+}
+
+TEST(OilTracerEntry, EnteringASlickBeforeTheShipsStartUpDrillsAThirdOfASecondLater) {
+    test::TestRun run;
+    Slick s(run, 50);
+    Ship ship(run, 100, 10);
+    auto& manager = ship.drill->gameObject().AddComponent<ShipManager>();
+    manager.drillManager = ship.drill;
+    manager.isTankFull = ship.full.get();
+    auto scene = test::Channel<Void>("startDrillScene");
+    manager.startDrillScene = scene.get();
+    test::RaiseLog<Void> scenes(*scene, ship.tank);
+    run.world.RunFor(0.1, 0.02);
+    OilTracerEntry::Enter(manager, &s.slick->gameObject());
+    EXPECT_EQ(manager.CurrentOilTracer.Get(), &s.slick->gameObject());
+    run.world.RunFor(0.28, 0.02);
+    EXPECT_EQ(scenes.count(), 0u);
+    EXPECT_FALSE(ship.drill->startDrill);
+    run.world.RunFor(0.04, 0.02);
+    EXPECT_EQ(scenes.count(), 1u);
+    EXPECT_TRUE(ship.drill->startDrill);
+}
+
+TEST(OilTracerEntry, AFullTankIgnoresTheSlick) {
+    test::TestRun run;
+    Slick s(run, 50);
+    Ship ship(run, 100, 10);
+    auto& manager = ship.drill->gameObject().AddComponent<ShipManager>();
+    manager.drillManager = ship.drill;
+    manager.isTankFull = ship.full.get();
+    run.world.RunFor(0.3, 0.02);
+    ship.full->SetValue(true);
+    OilTracerEntry::Enter(manager, &s.slick->gameObject());
+    EXPECT_EQ(manager.CurrentOilTracer.Get(), nullptr);
+    EXPECT_FALSE(ship.drill->startDrill);
 }
 
 TEST(Drilling, AFullTankDoesNotStartDrilling) {
