@@ -159,19 +159,31 @@ TEST(Drilling, ATankWithLessRoomThanAFrameTakesWhatFitsAndTheSlickStillLosesTheF
     EXPECT_FLOAT_EQ(s.left(), 40);
 }
 
-TEST(Drilling, OilFlowsOnlyOnceTheDrillHasReachedTheWater) {
-    test::TestRun run;
-    Slick s(run, 50);
-    Ship ship(run, 100, 10);
+/// A boat model with one drill bone under the ship, taking 1.5 s to reach the water.
+DrainFromTracerAnimation& DrillGoingDown(test::TestRun& run, Ship& ship) {
     engine::GameObject& mesh = run.world.CreateGameObject("Mesh", &ship.drill->gameObject());
     engine::GameObject& model = run.world.CreateGameObject("Boat", &mesh);
     model.SetActive(false);
-    auto& boat = model.AddComponent<BoatMeshHandler>();
-    boat.drillBone = {&run.world.CreateGameObject("Bone", &model).transform()};
+    model.AddComponent<BoatMeshHandler>().drillBone = {&run.world.CreateGameObject("Bone", &model).transform()};
     model.SetActive(true);
     auto& drain = ship.drill->gameObject().AddComponent<DrainFromTracerAnimation>();
     drain.mesh = &mesh.transform();
     drain.drillReachZoneSpeed.value = 1.5f;
+    return drain;
+}
+
+ShipManager& ShipEntry(Ship& ship) {
+    auto& manager = ship.drill->gameObject().AddComponent<ShipManager>();
+    manager.drillManager = ship.drill;
+    manager.isTankFull = ship.full.get();
+    return manager;
+}
+
+TEST(Drilling, OilFlowsOnlyOnceTheDrillHasReachedTheWater) {
+    test::TestRun run;
+    Slick s(run, 50);
+    Ship ship(run, 100, 10);
+    DrainFromTracerAnimation& drain = DrillGoingDown(run, ship);
     DrillingManager::StartWhenDrillArrives(s.slick->gameObject(), &drain, *ship.drill);
     run.world.RunFor(1.4, 0.1);
     EXPECT_FALSE(ship.drill->startDrill);
@@ -187,14 +199,7 @@ TEST(Drilling, ADrillStoppedOnItsWayDownNeverStartsDrilling) {
     test::TestRun run;
     Slick s(run, 50);
     Ship ship(run, 100, 10);
-    engine::GameObject& model = run.world.CreateGameObject("Boat", &ship.drill->gameObject());
-    model.SetActive(false);
-    auto& boat = model.AddComponent<BoatMeshHandler>();
-    boat.drillBone = {&run.world.CreateGameObject("Bone", &model).transform()};
-    model.SetActive(true);
-    auto& drain = ship.drill->gameObject().AddComponent<DrainFromTracerAnimation>();
-    drain.boatMeshHandler = &boat;
-    drain.drillReachZoneSpeed.value = 1.5f;
+    DrainFromTracerAnimation& drain = DrillGoingDown(run, ship);
     DrillingManager::StartWhenDrillArrives(s.slick->gameObject(), &drain, *ship.drill);
     run.world.RunFor(0.5, 0.1);
     drain.StopDrill();
@@ -207,9 +212,7 @@ TEST(OilTracerEntry, EnteringASlickBeforeTheShipsStartUpDrillsAThirdOfASecondLat
     test::TestRun run;
     Slick s(run, 50);
     Ship ship(run, 100, 10);
-    auto& manager = ship.drill->gameObject().AddComponent<ShipManager>();
-    manager.drillManager = ship.drill;
-    manager.isTankFull = ship.full.get();
+    ShipManager& manager = ShipEntry(ship);
     auto scene = test::Channel<Void>("startDrillScene");
     manager.startDrillScene = scene.get();
     test::RaiseLog<Void> scenes(*scene, ship.tank);
@@ -228,9 +231,7 @@ TEST(OilTracerEntry, AFullTankIgnoresTheSlick) {
     test::TestRun run;
     Slick s(run, 50);
     Ship ship(run, 100, 10);
-    auto& manager = ship.drill->gameObject().AddComponent<ShipManager>();
-    manager.drillManager = ship.drill;
-    manager.isTankFull = ship.full.get();
+    ShipManager& manager = ShipEntry(ship);
     run.world.RunFor(0.3, 0.02);
     ship.full->SetValue(true);
     OilTracerEntry::Enter(manager, &s.slick->gameObject());
