@@ -154,6 +154,13 @@ std::string GameObject::Path() const {
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner = this;
+    if (!IsAlive() || destroying) {
+        // The caller kept a pointer past a destroy: the component goes with the object's
+        // memory and is never woken or called.
+        Log::Error(Str("AddComponent on '", objectName, "', which is destroyed; the component is never run"));
+        components.push_back(std::move(component));
+        return ref;
+    }
     components.push_back(std::move(component));
     ownerWorld->RegisterComponent(ref);
     if (isActiveInHierarchy && !pendingDestroy) {

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,8 @@ World*& CurrentWorld() {
     return current;
 }
 constexpr double FixedStepEpsilon = 1e-9;
+constexpr float MaxTimeScale = 100.0f;
+constexpr float MinFixedDeltaTime = 0.0005f;
 // OnDestroy handlers may destroy more objects; this bounds a runaway chain.
 constexpr int MaxDestroyRounds = 64;
 }  // namespace
@@ -42,10 +45,18 @@ World::~World() {
 World* World::Current() { return CurrentWorld(); }
 void World::MakeCurrent() { CurrentWorld() = this; }
 
-void World::SetTimeScale(float scale) { requestedTimeScale = std::max(0.0f, scale); }
+void World::SetTimeScale(float scale) {
+    // A non-finite or huge scale would make the fixed-step loop run without end.
+    if (!(scale >= 0.0f)) scale = 0.0f;
+    requestedTimeScale = std::min(scale, MaxTimeScale);
+}
 
 void World::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0.0f) frameTime.fixedDeltaTime = seconds;
+    if (seconds >= MinFixedDeltaTime && std::isfinite(seconds)) {
+        frameTime.fixedDeltaTime = seconds;
+    } else {
+        Log::Error(Str("Fixed time step ", seconds, " s refused; it must be at least ", MinFixedDeltaTime, " s"));
+    }
 }
 
 void World::Step(double dt) {

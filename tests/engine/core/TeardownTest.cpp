@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -128,6 +129,46 @@ TEST(Teardown, AThrowingSystemIsLoggedAndTheWorldGoesOn) {
         EXPECT_TRUE(log.Contains(what, LogLevel::Error));
     }
     EXPECT_TRUE(log.Contains("ThrowingSystem", LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class Counting : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST(WorldGuards, HugeOrNonFiniteTimeScalesAndTinyStepsCannotStallTheFrame) {
+    test::LogCapture log;
+    World w;
+    w.SetTimeScale(std::numeric_limits<float>::infinity());
+    w.Step(0.02);
+    EXPECT_LE(w.time().timeScale, 100.0f);
+    w.SetTimeScale(std::numeric_limits<float>::quiet_NaN());
+    w.Step(0.02);
+    EXPECT_EQ(w.time().timeScale, 0.0f);
+    w.SetFixedDeltaTime(1e-9f);
+    EXPECT_FLOAT_EQ(w.time().fixedDeltaTime, 0.02f);
+    EXPECT_EQ(log.errors().size(), 1u);
+}
+
+TEST(WorldGuards, AComponentAddedToADestroyedObjectIsNeverRun) {
+    test::LogCapture log;
+    World w;
+    GameObject& go = w.CreateGameObject("Gone");
+    w.DestroyImmediate(go);
+    // The memory lingers to the end of the frame; a stale pointer can still reach it.
+    Counting& late = go.AddComponent<Counting>();
+    EXPECT_EQ(late.updates, 0);
+    EXPECT_EQ(log.errors().size(), 1u);
+    w.Step(0.02);
+    w.Step(0.02);
+    EXPECT_EQ(w.liveComponentCount(), 0u);
 }
 
 }  // namespace
