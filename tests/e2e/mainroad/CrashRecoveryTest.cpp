@@ -92,7 +92,7 @@ TEST(MainRoadCrash, KilledMidDrillLosesAtMostTheLastFlushAndCreatesNothing) {
     ASSERT_EQ(GameProcess::Run(
                   [&] {
                       std::vector<std::string> again = GameProcess::HeadlessArgs(data);
-                      again.insert(again.end(), {"--seconds", "1"});
+                      again.insert(again.end(), {"--seconds", "2"});
                       return again;
                   }(),
                   data / "restart.log"),
