@@ -86,6 +86,8 @@ TEST(MainRoadCrash, KilledMidDrillLosesAtMostTheLastFlushAndCreatesNothing) {
     EXPECT_EQ(e2e::SavedNumber(crashed, content.moneyKey).value_or(0.0), 0.0);
     const e2e::ShipPosition shipAtCrash = e2e::SavedShipPosition(crashed);
     ASSERT_TRUE(shipAtCrash.saved);
+    // The sail to the slick survived the crash too: the ship is not back at its start.
+    EXPECT_GT(std::hypot(shipAtCrash.x - content.startX, shipAtCrash.z - content.startZ), 3.0f);
 
     // The restart goes on from the save: the ship where it was, on the slick, and drilling on
     // from what the tank held, with the sum of tank and slick unchanged.
