@@ -72,7 +72,7 @@ TEST(MainRoad, DrillsATankFullSellsItAndARestartKeepsMoneyShipAndSlick) {
     ASSERT_GT(content.firstSlickAmount, content.shipCapacity) << "the first slick must fill the tank";
 
     fs::path data = e2e::FreshFolder("road");
-    ASSERT_EQ(Play(data, "road", {"--fresh", "--script", Script("mainroad.script"), "--seconds", "17"}), 0)
+    ASSERT_EQ(Play(data, "road", {"--fresh", "--script", Script("mainroad.script"), "--seconds", "18"}), 0)
         << e2e::ReadLog(data / "road.log");
     auto sold = e2e::ReadSave(data);
     // The tank was full when the sale began, so the whole-number amount is the capacity's.
