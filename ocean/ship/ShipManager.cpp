@@ -8,6 +8,7 @@
 #include "engine/reflect/Reflector.h"
 #include "ocean/effects/AreaLookup.h"
 #include "ocean/save/SaveManager.h"
+#include "ocean/ship/OilTracerEntry.h"
 
 namespace ocean {
 
@@ -32,6 +33,10 @@ void ShipManager::InitData() {
     if (auto* index = currentZoneIndex.Get()) index->SetValue(zone);
     if (auto* code = currentZoneAnalytics.Get()) code->SetValue(ZoneCode(zone));
 }
+
+void ShipManager::OnEnterOilTracer(engine::Ref<engine::GameObject> slick) { OilTracerEntry::Enter(*this, slick); }
+
+void ShipManager::EnterOilTracerAfterInitIfNeeded() { OilTracerEntry::EnterAfterInit(*this); }
 
 std::string ShipManager::ZoneCode(int zoneIndex) {
     char text[16];
@@ -73,6 +78,8 @@ void ShipManager::Reflect(engine::Reflector& r) {
     r.Field("currentZoneAnalytics", currentZoneAnalytics);
     r.Method("SaveData", &ShipManager::SaveData);
     r.Method("InitData", &ShipManager::InitData);
+    r.Method("OnEnterOilTracer", &ShipManager::OnEnterOilTracer);
+    r.Method("EnterOilTracerAfterInitIfNeeded", &ShipManager::EnterOilTracerAfterInitIfNeeded);
     r.Method("OnUpgrade", &ShipManager::OnUpgrade);
     r.Method("OnDrillAnimationFinished", &ShipManager::OnDrillAnimationFinished);
 }

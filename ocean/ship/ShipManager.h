@@ -46,6 +46,9 @@ public:
     /// Stores the ship's x and z under "PlayerData".
     void SaveData();
     void InitData();
+    /// Bound to the sensor's slick-entry channel.
+    void OnEnterOilTracer(engine::Ref<engine::GameObject> slick);
+    void EnterOilTracerAfterInitIfNeeded();
     void OnUpgrade() {}
     void OnDrillAnimationFinished() {}
 
