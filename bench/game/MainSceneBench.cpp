@@ -83,4 +83,22 @@ void BM_FrameOfMain(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfMain)->Unit(benchmark::kMicrosecond);
 
+// The busiest frames of the road: the drill fills the tank, which saves the ship's record
+// and the slick's rest every frame. The iterations stay within the drilling.
+void BM_FrameOfMainWhileDrilling(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    app::Options options = HeadlessOptions();
+    options.scriptFile = std::string(OFFSHORE_SOURCE_DIR) + "/tests/e2e/mainroad/scripts/drill.script";
+    app::Session::Result created = app::Session::Create(options);
+    if (!created.session || !StepToMain(created.session->world())) {
+        state.SkipWithError("the scene sequence does not reach Main");
+        return;
+    }
+    engine::World& world = created.session->world();
+    for (int i = 0; i < 180; ++i) world.Step(FrameStep);
+    for (auto _ : state) world.Step(FrameStep);
+    created.session->Shutdown();
+}
+BENCHMARK(BM_FrameOfMainWhileDrilling)->Unit(benchmark::kMicrosecond)->Iterations(240);
+
 }  // namespace
