@@ -1,5 +1,7 @@
 #include "engine/storage/SqliteBackend.h"
 
+#include <atomic>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -33,21 +35,45 @@ bool TypeFromName(const unsigned char* text, PrefType& type) {
     return false;
 }
 
-// Empty when the file is a sound database, else what is wrong with it.
-std::string CheckIntegrity(const std::string& path) {
+// How long a connection waits for another program (the sqlite3 tool, a backup) that holds the
+// file, before it gives up with "busy".
+std::atomic<int> BusyTimeoutMs{5000};
+
+struct IntegrityVerdict {
+    /// Another program holds the file: nothing is known about its state, so it must never be
+    /// taken for damaged and set aside.
+    bool busy = false;
+    /// Empty when the file is a sound database, else what is wrong with it.
+    std::string fault;
+};
+
+bool IsBusy(int rc) {
+    int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+IntegrityVerdict CheckIntegrity(const std::string& path) {
+    IntegrityVerdict verdictOut;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
-    if (rc != SQLITE_OK) return raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    auto fail = [&](int code) {
+        verdictOut.busy = IsBusy(code);
+        verdictOut.fault = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+        return verdictOut;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_busy_timeout(raw, BusyTimeoutMs.load());
     sqlite3_stmt* rawStatement = nullptr;
     rc = sqlite3_prepare_v2(raw, "PRAGMA quick_check", -1, &rawStatement, nullptr);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(rawStatement, sqlite3_finalize);
-    if (rc != SQLITE_OK) return sqlite3_errmsg(raw);
+    if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_step(rawStatement);
-    if (rc != SQLITE_ROW) return sqlite3_errmsg(raw);
+    if (rc != SQLITE_ROW) return fail(rc);
     const unsigned char* verdict = sqlite3_column_text(rawStatement, 0);
     std::string text = verdict ? reinterpret_cast<const char*>(verdict) : "";
-    return text == "ok" ? std::string() : (text.empty() ? std::string("no verdict") : text);
+    if (text != "ok") verdictOut.fault = text.empty() ? std::string("no verdict") : text;
+    return verdictOut;
 }
 
 // Moves the file and its journal out of the way under a name that is not taken yet, so the
@@ -69,6 +95,10 @@ std::string SetAside(const std::string& path, const std::string& stamp) {
 }
 
 }  // namespace
+
+void SqliteBackend::SetBusyTimeout(std::chrono::milliseconds timeout) {
+    BusyTimeoutMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, timeout.count()));
+}
 
 void SqliteBackend::DbCloser::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
 void SqliteBackend::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -108,7 +138,13 @@ SqliteBackend::Result SqliteBackend::Open(const std::string& folder, std::chrono
     std::string dbPath = folder + "/" + FileName;
     std::error_code ec;
     if (fs::exists(dbPath, ec)) {
-        std::string fault = CheckIntegrity(dbPath);
+        IntegrityVerdict verdict = CheckIntegrity(dbPath);
+        if (verdict.busy) {
+            result.error = Str("Preferences: ", dbPath, " is held by another program (", verdict.fault,
+                               "); close it and start again");
+            return result;
+        }
+        const std::string& fault = verdict.fault;
         if (!fault.empty()) {
             std::string kept = SetAside(dbPath, FileStamp(utcNow));
             if (kept.empty()) {
@@ -136,6 +172,7 @@ std::string SqliteBackend::Prepare() {
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     db.reset(raw);
     if (rc != SQLITE_OK) return raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    sqlite3_busy_timeout(raw, BusyTimeoutMs.load());
     // Fixed statements without parameters; nothing from outside reaches them.
     const char* setup =
         "PRAGMA journal_mode=WAL;"

@@ -39,6 +39,9 @@ public:
     bool Write(bool clearFirst, std::span<const PrefChange> changes) override;
     std::string Describe() const override { return path; }
 
+    /// How long an open waits for another program that holds save.db (5 s unless changed).
+    static void SetBusyTimeout(std::chrono::milliseconds timeout);
+
     /// "20261227T140349Z", as used in the name of a file set aside.
     static std::string FileStamp(std::chrono::system_clock::time_point utc);
 

@@ -142,6 +142,33 @@ TEST(SqliteBackend, ADamagedSaveIsSetAsideWithOneLogLineAndAFreshStoreOpens) {
     }
 }
 
+TEST(SqliteBackend, ASaveHeldByAnotherProgramIsRefusedNeverSetAside) {
+    test::TempFolder folder;
+    {
+        auto first = Preferences::Open(folder.path());
+        ASSERT_TRUE(first.store) << first.error;
+        first.store->SetInt("money", 925);
+    }
+    std::string path = folder.Sub("save.db");
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &holder, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    SqliteBackend::SetBusyTimeout(std::chrono::milliseconds(50));
+    auto refused = Preferences::Open(folder.path());
+    EXPECT_FALSE(refused.store);
+    EXPECT_NE(refused.error.find("held by another program"), std::string::npos) << refused.error;
+    EXPECT_TRUE(SetAsideFiles(folder.path()).empty());
+    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    SqliteBackend::SetBusyTimeout(std::chrono::milliseconds(5000));
+
+    auto again = Preferences::Open(folder.path());
+    ASSERT_TRUE(again.store) << again.error;
+    EXPECT_EQ(again.store->GetInt("money"), 925);
+}
+
 TEST(SqliteBackend, SetAsideNamesCarryTheUtcStampAndNeverOverwriteEachOther) {
     test::TempFolder folder;
     auto at = std::chrono::sys_days{std::chrono::December / 27 / 2026} + std::chrono::hours(14) +
