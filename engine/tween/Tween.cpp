@@ -172,6 +172,17 @@ TweenHandle Tween::LocalMoveX(Transform& t, float end, float duration) {
         end, duration);
 }
 
+TweenHandle Tween::MoveY(Transform& t, float end, float duration) {
+    return OnTransform(
+        t, [](Transform& x) { return x.position().y; },
+        [](Transform& x, float v) {
+            Vector3 p = x.position();
+            p.y = v;
+            x.SetPosition(p);
+        },
+        end, duration);
+}
+
 TweenHandle Tween::LocalMoveY(Transform& t, float end, float duration) {
     return OnTransform(
         t, [](Transform& x) { return x.localPosition().y; },

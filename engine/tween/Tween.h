@@ -49,6 +49,8 @@ public:
     static bool IsTweening(const Object& target);
 
     static TweenHandle Move(Transform& t, Vector3 end, float duration);
+    /// World height only: x and z follow whatever else moves the object meanwhile.
+    static TweenHandle MoveY(Transform& t, float end, float duration);
     static TweenHandle LocalMove(Transform& t, Vector3 end, float duration);
     static TweenHandle LocalMoveX(Transform& t, float end, float duration);
     static TweenHandle LocalMoveY(Transform& t, float end, float duration);

@@ -54,8 +54,8 @@ void DrainFromTracerAnimation::DrillAnimationOn(float height, std::function<void
     for (const auto& boneRef : handler->drillBone) {
         engine::Transform* bone = boneRef.Get();
         if (!bone) continue;
-        const engine::Vector3 p = bone->position();
-        engine::TweenHandle move = engine::Tween::Move(*bone, {p.x, height, p.z}, duration);
+        // Height only: the ship may still be sailing while the drill goes down.
+        engine::TweenHandle move = engine::Tween::MoveY(*bone, height, duration);
         if (first) {
             move.OnComplete([self, handlerRef, callback] {
                 DrainFromTracerAnimation* me = self.Get();
@@ -80,8 +80,7 @@ void DrainFromTracerAnimation::DrillAnimationOff() {
     for (const auto& boneRef : handler->drillBone) {
         engine::Transform* bone = boneRef.Get();
         if (!bone) continue;
-        const engine::Vector3 p = bone->position();
-        engine::Tween::Move(*bone, {p.x, originalY, p.z}, DrillUpDuration);
+        engine::Tween::MoveY(*bone, originalY, DrillUpDuration);
     }
 }
 

@@ -81,6 +81,16 @@ TEST_F(TransformTweenTest, MovesInWorldAndLocalSpace) {
     ExpectNear(child.position(), {12, 0, 0});
 }
 
+TEST_F(TransformTweenTest, AWorldHeightTweenLetsTheParentCarryXAndZ) {
+    auto& drill = w.CreateGameObject("Drill", &panel.gameObject()).transform();
+    drill.SetLocalPosition({0, 2, 0});
+    Tween::MoveY(drill, -1.0f, 0.2f).SetEase(Ease::Linear);
+    w.Step(0.1);
+    panel.SetPosition({5, 0, 3});  // the ship sails on while the drill goes down
+    w.Step(0.1);
+    ExpectNear(drill.position(), {5, -1, 3});
+}
+
 TEST_F(TransformTweenTest, RotationsTakeTheShortWayOrTurnThroughTheGivenAngles) {
     auto& spinner = w.CreateGameObject("Spinner").transform();
     Tween::LocalRotate(panel, Vector3{0, 90, 0}, 0.2f).SetEase(Ease::Linear);
