@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -16,17 +11,18 @@
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpSystem.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* ServerDate = "Sun, 27 Dec 2026 14:03:49 GMT";
 
-// A real HTTP server on 127.0.0.1 at a free port, for the life of the test. "/stall" and
-// "/endless" hold their connection open until the server is released.
+// "/stall" and "/endless" hold their connection open until the server is released.
 class LoopbackServer {
 public:
     LoopbackServer() {
+        httplib::Server& server = http.server();
         server.Get("/date", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Date", ServerDate);
             res.set_content("hello", "text/plain");
@@ -38,14 +34,14 @@ public:
         server.Get("/nodate",
                    [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
         server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-            WaitForRelease();
+            http.WaitForRelease();
             res.set_content("late", "text/plain");
         });
         server.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
             res.set_header("Date", ServerDate);
             res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
                 sink.write("first", 5);
-                WaitForRelease();
+                http.WaitForRelease();
                 sink.done();
                 return true;
             });
@@ -54,40 +50,20 @@ public:
             std::lock_guard lock(mutex);
             lastMethod = req.method;
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        // The socket listens from here on; connections wait in its backlog until the loop runs.
-        thread = std::thread([this] { server.listen_after_bind(); });
-    }
-    ~LoopbackServer() {
-        Release();
-        server.stop();
-        thread.join();
+        http.Start();
     }
 
-    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-    void Release() {
-        std::lock_guard lock(mutex);
-        released = true;
-        gate.notify_all();
-    }
+    std::string Url(const char* path) const { return http.Url(path); }
+    void Release() { http.Release(); }
     std::string LastMethod() {
         std::lock_guard lock(mutex);
         return lastMethod;
     }
 
 private:
-    void WaitForRelease() {
-        std::unique_lock lock(mutex);
-        gate.wait(lock, [this] { return released; });
-    }
-
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
     std::mutex mutex;
-    std::condition_variable gate;
-    bool released = false;
     std::string lastMethod;
+    test::LoopbackHttpServer http;  // last: stops before the members its handlers use
 };
 
 // The worker answers on its own thread; results appear in the queue. This polls the queue
@@ -120,17 +96,7 @@ struct Fetch {
     }
 };
 
-int RefusedPort() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-}
+int RefusedPort() { return test::RefusedLoopbackPort(); }
 
 TEST(HttpClient, HeadersOnlyRequestsAgainstALoopbackServer) {
     LoopbackServer server;

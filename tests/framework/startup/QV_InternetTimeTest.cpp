@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -17,6 +11,7 @@
 #include "engine/core/World.h"
 #include "framework/startup/NetworkSettings.h"
 #include "framework/startup/QV_InternetTime.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestLog.h"
 
 namespace Quorvel::Utility {
@@ -38,11 +33,11 @@ const std::vector<std::string> Dates = {
     "Sun, 27 Dec 2026 14:03:49",
 };
 
-// An HTTP server on 127.0.0.1 at a free port for the life of the test. "/stall" holds its
-// connection until the server goes.
+// "/stall" holds its connection until the server goes.
 class LoopbackServer {
 public:
     LoopbackServer() {
+        httplib::Server& server = http.server();
         server.Get(R"(/date/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_header("Date", Dates.at(std::stoul(req.matches[1])));
             res.set_content("ok", "text/plain");
@@ -54,44 +49,18 @@ public:
         server.Get("/nodate",
                    [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
         server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(mutex);
-            gate.wait(lock, [this] { return released; });
+            http.WaitForRelease();
             res.set_header("Date", Dates[0]);
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
+        http.Start();
     }
-    ~LoopbackServer() {
-        {
-            std::lock_guard lock(mutex);
-            released = true;
-        }
-        gate.notify_all();
-        server.stop();
-        thread.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const { return http.Url(path); }
 
 private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable gate;
-    bool released = false;
+    engine::test::LoopbackHttpServer http;
 };
 
-int RefusedPort() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-}
+int RefusedPort() { return engine::test::RefusedLoopbackPort(); }
 
 struct Configured {
     explicit Configured(QV_InternetTime::Settings settings) { QV_InternetTime::Configure(std::move(settings)); }

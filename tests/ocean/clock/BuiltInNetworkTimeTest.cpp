@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "framework/startup/QV_InternetTime.h"
 #include "ocean/clock/InternetTimeManager.h"
 #include "tests/ocean/save/TestRun.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestLog.h"
 
 namespace ocean {
@@ -20,23 +19,16 @@ using Quorvel::Utility::QV_InternetTime;
 class DateServer {
 public:
     DateServer() {
-        server.Get("/", [](const httplib::Request&, httplib::Response& res) {
+        http.server().Get("/", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Date", "Sun, 27 Dec 2026 14:03:49 GMT");
             res.set_content("ok", "text/plain");
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
+        http.Start();
     }
-    ~DateServer() {
-        server.stop();
-        thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+    std::string Url() const { return http.Url("/"); }
 
 private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
+    engine::test::LoopbackHttpServer http;
 };
 
 /// The built-in request, pointed at `url`, for the life of the object.
